@@ -1,0 +1,3 @@
+#include "commands.h"
+
+int runSkeletons(int, char**) { return 1; }
