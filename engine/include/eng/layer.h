@@ -15,14 +15,12 @@ class Layer : public Node {
     bool init() override;
 
     void setKeyboardEnabled(bool enabled);
-    bool isKeyboardEnabled() const { return keyListener_ != nullptr; }
+    bool isKeyboardEnabled() const;
     virtual void onKeyPressed(KeyCode code, Event* event);
     virtual void onKeyReleased(KeyCode code, Event* event);
 
-    void cleanup() override;
-
   private:
-    KeyListener* keyListener_ = nullptr;
+    RefPtr<KeyListener> keyListener_;
 };
 
 }  // namespace eng

@@ -186,6 +186,7 @@ class Node : public Ref {
 
     void insertChild(Node* child, int localZ);
     void detachChild(Node* child, bool cleanup);
+    void addChildKeepingState(Node* child, int localZ);
     // Director-driven pause of a covered scene and its resume at the pop.
     void setPausedRecursive(bool paused);
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <list>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,20 +44,32 @@ class Scheduler {
     struct Timer {
         Node* node;
         std::string key;
-        Fn fn;
+        std::shared_ptr<Fn> fn;
         double interval;
-        double delay;  // until the next firing
+        double delay;  // from the last firing (or the scheduling) to the next one
         uint32_t remaining;
-        double elapsed = 0;  // counted time since the last firing (or since scheduled)
+        double elapsed;    // counted towards delay, remainders included
+        double sinceFire;  // counted time since the last firing, passed to the callback
         uint64_t scheduledFrame;
-        bool alive = true;
+        uint64_t generation;
+        bool alive;
+    };
+    struct Update {
+        Node* node;
+        uint64_t scheduledFrame;
+        bool alive;
     };
     using TimerList = std::list<Timer>;
 
     TimerList timers_;
     std::map<std::pair<const Node*, std::string>, TimerList::iterator> index_;
-    std::vector<Node*> updates_;
-    bool updatesChanged_ = false;
+    std::vector<Update> updates_;
+    uint64_t generation_ = 0;
+    bool updating_ = false;
+
+    static bool counts(const Node* node, uint64_t scheduledFrame, uint64_t frame);
+    void kill(TimerList::iterator it);
+    void purge();
 };
 
 }  // namespace eng

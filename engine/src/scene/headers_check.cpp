@@ -1,8 +1,0 @@
-#include "eng/application.h"
-#include "eng/director.h"
-#include "eng/events.h"
-#include "eng/layer.h"
-#include "eng/node.h"
-#include "eng/scene.h"
-#include "eng/scheduler.h"
-#include "eng/view.h"
