@@ -43,32 +43,33 @@ class ActionManager {
     // Drops every action (test harnesses, between runs).
     void reset();
 
-    ~ActionManager();
-
   private:
+    // A moment of the frame loop: 2k before frame k's action phase (queue, input, timers), 2k + 1
+    // from its action phase until frame k + 1 begins.
+    using Moment = uint64_t;
+
     struct Entry {
         RefPtr<Action> action;
         bool started = false;
         bool removed = false;
-        // The frame in which the action started or its node last resumed, and whether that was
-        // before the frame's action phase.
-        uint64_t armFrame = 0;
-        bool armedEarly = false;
+        // When the action started or last went on after a pause.
+        Moment armed = 0;
     };
     struct TargetRecord {
         Node* node = nullptr;
         std::vector<Entry> entries;
         bool paused = false;
         bool dead = false;
+        Moment pausedAt = 0;
     };
 
     ActionManager() = default;
     TargetRecord* recordFor(const Node* target) const;
     TargetRecord* obtainRecord(Node* target);
-    void startEntry(TargetRecord& rec, Entry& e);
-    void arm(Entry& e) const;
+    void startEntry(TargetRecord& rec, std::size_t index);
+    void removeEntry(TargetRecord& rec, std::size_t index);
+    static Moment now();
     void stepRecord(TargetRecord& rec, double dt);
-    void finishEntry(Entry& e);
     void dropIfEmpty(TargetRecord& rec);
     void compact();
 

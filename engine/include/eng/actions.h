@@ -337,23 +337,22 @@ class Repeat : public FiniteTimeAction {
     uint32_t completedCycles() const { return completed_; }
 
   protected:
-    // Shared with RepeatForever: runs cycles until `limit` (0 = no limit) or the time runs out.
-    double runCycles(double dt, bool bounded);
     bool initInner(FiniteTimeAction* inner);
 
     RefPtr<FiniteTimeAction> inner_;
     uint32_t times_ = 0;
     uint32_t completed_ = 0;
+    bool forever_ = false;
     bool innerRunning_ = false;
     bool done_ = false;
 };
 
+// Repeats its inner action until stopped; never done.
 class RepeatForever : public Repeat {
   public:
     ENG_CLASS(RepeatForever)
     static RepeatForever* create(FiniteTimeAction* inner);
     bool init(FiniteTimeAction* inner);
-    double step(double dt) override;
     RepeatForever* clone() const override;
     RepeatForever* reverse() const override;
 };
