@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "eng/actions.h"
 #include "eng/log.h"
 #include "scene_fixture.h"
 
@@ -178,6 +179,32 @@ TEST_F(DirectorTest, CrossThreadWorkRunsAtTheStartOfTheNextFrame) {
     step();
     EXPECT_EQ(phases, std::vector<FramePhase>{FramePhase::Queue});
     EXPECT_EQ(director().phase(), FramePhase::Idle);
+}
+
+TEST_F(DirectorTest, PushFromAnActionCallResumesTheSequenceAfterThePop) {
+    Scene* a = runScene("a");
+    std::vector<uint64_t> marks;
+    int sibling = 0;
+    Node* other = Node::create();
+    layerOf(a)->addChild(other);
+    layerOf(a)->runAction(Sequence::create(
+        {Delay::create(0.5), Call::create([&] { director().pushScene(makeScene("popup")); }),
+         Delay::create(0.1), Call::create([&] { marks.push_back(director().frameIndex()); })}));
+    other->runAction(
+        RepeatForever::create(Sequence::create({Delay::create(0.05), Call::create([&] { ++sibling; })})));
+    step(framesFor(0.5));
+    EXPECT_EQ(director().runningScene()->displayName(), "popup");
+    const int siblingAtPush = sibling;
+    step(framesFor(3.0));
+    EXPECT_TRUE(marks.empty());
+    EXPECT_EQ(sibling, siblingAtPush);
+    director().popScene();
+    step();
+    const uint64_t poppedIn = director().frameIndex();
+    step(framesFor(0.2));
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_EQ(marks[0], poppedIn + framesFor(0.1));
+    EXPECT_GT(sibling, siblingAtPush);
 }
 
 TEST(DirectorWindow, WinSizeIsTheFrameSizeUntilTheDesignSizeIsSet) {
