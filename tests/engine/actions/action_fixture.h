@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,8 @@ class ActionTest : public ::testing::Test {
     static void step(int frames = 1) {
         for (int i = 0; i < frames; ++i) Director::instance().mainLoop();
     }
+    // Logs outlive every action: the director is reset in TearDown, before they go.
+    ProbeLog& newLog() { return logs_.emplace_back(); }
     static uint64_t frame() { return Director::instance().frameIndex(); }
     // A closure that notes the frame it ran in.
     static Call* mark(std::vector<uint64_t>& frames) {
@@ -75,6 +78,9 @@ class ActionTest : public ::testing::Test {
 
     Scene* scene = nullptr;
     Node* node = nullptr;
+
+  private:
+    std::deque<ProbeLog> logs_;
 };
 
 }  // namespace eng::test

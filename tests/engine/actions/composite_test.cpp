@@ -50,7 +50,8 @@ TEST_F(SequenceTest, InstantsAndNestedSequencesCompleteInTheReachingStep) {
 }
 
 TEST_F(SequenceTest, ElementsStartWhenReachedAndStopWhenTheyEnd) {
-    ProbeLog first, second;
+    ProbeLog& first = newLog();
+    ProbeLog& second = newLog();
     auto* seq = Sequence::create({Probe::create(0.1, &first), Probe::create(0.2, &second)});
     EXPECT_DOUBLE_EQ(seq->duration(), 0.3);
     node->runAction(seq);
@@ -69,7 +70,8 @@ TEST_F(SequenceTest, EmptyOrNullElementsAreEngineErrors) {
 
 // A spawn lasts as long as its longest member; each member is stopped when its own time is up.
 TEST_F(SpawnTest, LastsAsLongAsItsLongestMemberAndStopsEachAtItsEnd) {
-    ProbeLog shortOne, longOne;
+    ProbeLog& shortOne = newLog();
+    ProbeLog& longOne = newLog();
     std::vector<uint64_t> calls;
     auto* spawn = Spawn::create({Probe::create(0.4, &shortOne), mark(calls), Probe::create(0.76, &longOne)});
     EXPECT_DOUBLE_EQ(spawn->duration(), 0.76);
@@ -92,7 +94,7 @@ TEST_F(SpawnTest, LastsAsLongAsItsLongestMemberAndStopsEachAtItsEnd) {
 // A repeated inner action is stopped and started between cycles, and its leading instants fire
 // every cycle.
 TEST_F(RepeatTest, EachCycleStartsAndStopsItsInnerActionAgain) {
-    ProbeLog log;
+    ProbeLog& log = newLog();
     std::vector<uint64_t> calls;
     node->runAction(Repeat::create(Sequence::create({mark(calls), Probe::create(0.1, &log)}), 3));
     step(18);
@@ -137,7 +139,7 @@ TEST_F(RepeatTest, LargestCountRunsOneZeroLengthCyclePerFrame) {
 }
 
 TEST_F(RepeatTest, ZeroCountEndsAtOnceWithoutStartingTheInnerAction) {
-    ProbeLog log;
+    ProbeLog& log = newLog();
     node->runAction(Repeat::create(Probe::create(1, &log), 0));
     step();
     EXPECT_EQ(node->numberOfRunningActions(), 0);

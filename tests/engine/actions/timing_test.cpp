@@ -100,7 +100,7 @@ TEST_F(TimingTest, RunBeforeTheActionPhaseStepsThatFrameRunDuringItStepsTheNext)
 // Actions of a node that is not in a running scene wait; they are counted from the run, start when
 // the node starts running and count their time from that frame.
 TEST_F(TimingTest, ActionsOfANodeNotRunningWaitAndCountFromItsStart) {
-    ProbeLog log;
+    ProbeLog& log = newLog();
     Node* late = Node::create();
     late->runAction(Probe::create(0.5, &log));
     late->runAction(MoveBy::create(0.5, {30, 0}));
