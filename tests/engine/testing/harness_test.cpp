@@ -1,0 +1,130 @@
+#include "eng/testing/harness.h"
+
+#include <gtest/gtest.h>
+
+#include "eng/director.h"
+#include "eng/layer.h"
+#include "eng/log.h"
+#include "eng/scene.h"
+#include "eng/testing/stub_scene.h"
+
+namespace eng::testing {
+namespace {
+
+// A scene whose layer records the design locations of the touches it claims.
+Scene* touchScene(std::vector<std::string>* seen) {
+    Scene* s = Scene::create();
+    s->setName("touchy");
+    Layer* layer = Layer::create();
+    s->addChild(layer);
+    TouchListener* l = TouchListener::create();
+    auto record = [seen](const char* what, Touch* t) {
+        seen->push_back(format("%s %g,%g", what, t->location().x, t->location().y));
+    };
+    l->onBegan = [record](Touch* t, Event*) { return record("began", t), true; };
+    l->onMoved = [record](Touch* t, Event*) { record("moved", t); };
+    l->onEnded = [record](Touch* t, Event*) { record("ended", t); };
+    Director::instance().eventDispatcher().addListener(l, layer);
+    return s;
+}
+
+TEST(Harness, TouchesInDesignUnitsSurviveTheDeviceConversion) {
+    for (Size device : {Size(2048, 1536), Size(1920, 1080), Size(2400, 1080)}) {
+        Harness h;
+        h.setDeviceSize(device.width, device.height);
+        std::vector<std::string> seen;
+        h.runScene(touchScene(&seen));
+        h.tap({100, 200});
+        h.drag({0, 0}, {60, 30}, 2.0 / 60.0);
+        EXPECT_EQ(seen, (std::vector<std::string>{"began 100,200", "ended 100,200", "began 0,0",
+                                                  "moved 30,15", "moved 60,30", "ended 60,30"}))
+            << device.width << "x" << device.height;
+        EXPECT_EQ(h.frame(), 6u);
+        ASSERT_EQ(h.touches().size(), 6u);
+        EXPECT_EQ(h.touches()[4].phase, TouchPhase::Moved);
+    }
+}
+
+TEST(Harness, ClockStepsWholeFramesOnly) {
+    Harness h;
+    h.runScene(Scene::create());
+    h.advance(1.0);
+    EXPECT_EQ(h.frame(), 60u);
+    EXPECT_NEAR(h.now(), 1.0, 1e-9);
+    int frames = 0;
+    EXPECT_TRUE(h.advanceUntil([&] { return ++frames > 10; }, 1.0));
+    EXPECT_EQ(h.frame(), 70u);
+    EXPECT_FALSE(h.advanceUntil([] { return false; }, 0.5));
+    EXPECT_EQ(h.frame(), 100u);
+}
+
+TEST(Harness, RegistryOverridesAndStubsReportWhatOpened) {
+    Harness h;
+    SceneRegistry::add("Real_Popup", [] { return static_cast<Scene*>(StubScene::create("Real_Popup")); });
+    h.registry().override("Real_Popup", StubScene::factory("Fake_Popup", StubOptions::popping(0.5)));
+    h.registry().override("Menu", StubScene::factory("Menu", StubOptions::replacing("Next", 0.2)));
+    h.registry().override("Next", StubScene::factory("Next"));
+    h.runScene(SceneRegistry::create("Menu"));
+    h.advance(0.25);
+    EXPECT_EQ(h.runningSceneName(), "Next");
+    Director::instance().pushScene(SceneRegistry::create("Real_Popup"));
+    h.step();
+    EXPECT_EQ(h.sceneNames(), (std::vector<std::string>{"Next", "Fake_Popup"}));
+    h.advance(0.6);
+    EXPECT_EQ(h.stackDepth(), 1);
+    EXPECT_EQ(h.scenes().opened(), (std::vector<std::string>{"Menu", "Next", "Fake_Popup", "Next"}));
+    EXPECT_EQ(h.scenes().opened("pop"), std::vector<std::string>{"Next"});
+
+    EXPECT_EQ(SceneRegistry::create("Unknown"), nullptr);
+    EXPECT_TRUE(h.log().contains("engine", "Unknown"));
+}
+
+TEST(Harness, QueriesFindShownNodesByClassNameAndTag) {
+    Harness h;
+    Scene* s = Scene::create();
+    Layer* layer = Layer::create();
+    s->addChild(layer);
+    Node* hiddenParent = Node::create();
+    hiddenParent->setVisible(false);
+    layer->addChild(hiddenParent);
+    Node* a = Node::create();
+    a->setName("target");
+    hiddenParent->addChild(a, 0, 4);
+    Node* b = Node::create();
+    b->setName("target");
+    layer->addChild(b, 0, 4);
+    h.runScene(s);
+
+    EXPECT_EQ(h.find(Query::named("target")), a);
+    EXPECT_EQ(h.find(Query::named("target").shown()), b);
+    EXPECT_EQ(h.findAll(Query::tagged(4)).size(), 2u);
+    EXPECT_EQ(h.find(Query::ofClass("Layer")), layer);
+    b->setScaleY(0);
+    EXPECT_EQ(h.find(Query::named("target").shown()), nullptr);
+    EXPECT_NE(h.describe(b).find("name='target' tag=4"), std::string::npos);
+}
+
+TEST(Harness, BackKeyAndResetLeaveNothingBehind) {
+    struct BackLayer : Layer {
+        int backs = 0;
+        void onKeyReleased(KeyCode code, Event*) override { backs += code == KeyCode::Back; }
+    };
+    Harness h;
+    Scene* s = Scene::create();
+    auto* layer = make<BackLayer>();
+    s->addChild(layer);
+    h.runScene(s);
+    layer->setKeyboardEnabled(true);
+    h.back();
+    EXPECT_EQ(layer->backs, 1);
+
+    h.reset();
+    EXPECT_EQ(h.runningScene(), nullptr);
+    EXPECT_EQ(h.frame(), 0u);
+    EXPECT_TRUE(h.scenes().events().empty());
+    h.runScene(Scene::create());
+    EXPECT_EQ(h.scenes().events().size(), 1u);
+}
+
+}  // namespace
+}  // namespace eng::testing
