@@ -23,6 +23,8 @@ Harness::Harness(HarnessOptions options) : device_(options.device) {
     scenes_ = std::make_unique<SceneRecorder>();
     log_ = std::make_unique<LogRecorder>();
     input_ = std::make_unique<InputRecorder>();
+    store_ = std::make_unique<StoreRecorder>();
+    host_ = std::make_unique<HostRecorder>();
     installViewFactory();
 }
 
@@ -175,6 +177,9 @@ void Harness::reset() {
     log_->clear();
     scenes_ = std::make_unique<SceneRecorder>();
     input_ = std::make_unique<InputRecorder>();
+    store_.reset();
+    store_ = std::make_unique<StoreRecorder>();
+    host_->clear();
     installViewFactory();
 }
 

@@ -128,3 +128,23 @@ TEST(Harness, BackKeyAndResetLeaveNothingBehind) {
 
 }  // namespace
 }  // namespace eng::testing
+
+namespace eng::testing {
+namespace {
+
+TEST(Harness, StoreStartsEmptyAndRecordsTheGamesChangesOnly) {
+    Harness h;
+    h.store().set("isFirst", StoreValue::ofBool(false));
+    EXPECT_FALSE(KeyValueStore::instance().getBool("isFirst", true));
+    KeyValueStore::instance().setInt("OpenLevelNo", 3);
+    KeyValueStore::instance().flush();
+    ASSERT_EQ(h.store().events().size(), 2u);
+    EXPECT_EQ(h.store().events()[0], (StoreEvent{StoreEvent::Op::SetInt, "OpenLevelNo", 3}));
+    EXPECT_EQ(h.store().flushCount(), 1);
+    h.reset();
+    EXPECT_TRUE(h.store().contents().empty());
+    EXPECT_TRUE(h.store().events().empty());
+}
+
+}  // namespace
+}  // namespace eng::testing

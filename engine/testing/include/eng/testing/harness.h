@@ -10,6 +10,7 @@
 #include "eng/scene_registry.h"
 #include "eng/testing/node_query.h"
 #include "eng/testing/recorders.h"
+#include "eng/testing/service_recorders.h"
 
 namespace eng {
 class Scene;
@@ -84,6 +85,8 @@ class Harness {
     LogRecorder& log() { return *log_; }
     const std::vector<InputRecord>& touches() const { return input_->events(); }
     InputRecorder& input() { return *input_; }
+    StoreRecorder& store() { return *store_; }
+    HostRecorder& host() { return *host_; }
     SceneRegistry& registry() { return SceneRegistry::instance(); }
 
     // Returns the engine to its state before launch, keeping this harness usable.
@@ -97,6 +100,8 @@ class Harness {
     std::unique_ptr<SceneRecorder> scenes_;
     std::unique_ptr<LogRecorder> log_;
     std::unique_ptr<InputRecorder> input_;
+    std::unique_ptr<StoreRecorder> store_;
+    std::unique_ptr<HostRecorder> host_;
 };
 
 }  // namespace eng::testing
