@@ -48,8 +48,12 @@ class Action : public Ref {
     Node* target_ = nullptr;
 
   private:
+    friend class ActionManager;
+
     int tag_ = kNoTag;
     bool running_ = false;
+    // Held by the action manager (running or waiting for its node to run).
+    bool held_ = false;
 };
 
 // An action with a known duration (instants have 0).

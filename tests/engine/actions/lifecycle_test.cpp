@@ -1,6 +1,7 @@
 #include <functional>
 
 #include "action_fixture.h"
+#include "eng/log.h"
 
 namespace eng::test {
 namespace {
@@ -74,6 +75,32 @@ TEST_F(StopTest, StartHookRunsInRunActionOnARunningNodeOnly) {
     step();
     EXPECT_EQ(never.starts, 0);
     EXPECT_EQ(never.stops, 0);
+}
+
+// One action object runs on one node at a time: running it again while it is held is refused with
+// a log line; once it has ended it may run again and starts afresh.
+TEST_F(StopTest, AnActionStillHeldIsNotRunTwice) {
+    std::vector<std::string> lines;
+    setLogSink([&](std::string_view tag, std::string_view text) {
+        if (tag == "engine") lines.emplace_back(text);
+    });
+    ProbeLog& log = newLog();
+    Node* waiting = Node::create();
+    RefPtr<Node> keep(waiting);
+    RefPtr<Probe> probe(Probe::create(0.1, &log));
+    waiting->runAction(probe.get());
+    node->runAction(probe.get());
+    EXPECT_EQ(node->numberOfRunningActions(), 0);
+    EXPECT_EQ(lines.size(), 1u);
+    waiting->stopAllActions();
+
+    node->runAction(probe.get());
+    step(6);
+    node->runAction(probe.get());
+    step(6);
+    resetLogSink();
+    EXPECT_EQ(log.events, (std::vector<std::string>{"start@0", "stop@6", "start@6", "stop@12"}));
+    EXPECT_EQ(lines.size(), 1u);
 }
 
 // Nodes are stepped in the order they first received an action while holding none, and each node's

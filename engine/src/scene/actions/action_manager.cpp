@@ -55,17 +55,12 @@ void ActionManager::startEntry(TargetRecord& rec, std::size_t index) {
 
 void ActionManager::addAction(Action* action, Node* target) {
     ENG_ASSERT(action && target, "runAction needs an action and a node");
-    if (action->isRunning()) {
+    if (action->held_ || action->isRunning()) {
         logTagged("engine", "%s is already running; not run again", action->className());
         return;
     }
     TargetRecord* rec = obtainRecord(target);
-    for (const Entry& e : rec->entries) {
-        if (!e.removed && e.action.get() == action) {
-            logTagged("engine", "%s is already waiting to run; not run again", action->className());
-            return;
-        }
-    }
+    action->held_ = true;
     rec->entries.push_back(Entry{RefPtr<Action>(action)});
     if (!rec->paused) startEntry(*rec, rec->entries.size() - 1);
 }
@@ -75,6 +70,7 @@ void ActionManager::removeEntry(TargetRecord& rec, std::size_t index) {
     if (e.removed) return;
     e.removed = true;
     RefPtr<Action> action = std::move(e.action);
+    action->held_ = false;
     if (e.started) action->stop();
     dropIfEmpty(rec);
 }
