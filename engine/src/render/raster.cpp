@@ -63,23 +63,20 @@ struct Sampler {
 
     inline Pixel bilinear(int64_t u, int64_t v) const {
         const int64_t uu = u - kOne / 2, vv = v - kOne / 2;
-        int64_t x0 = uu >> 16, y0 = vv >> 16;
+        const int64_t x0 = uu >> 16, y0 = vv >> 16;
         const uint32_t fx = uint32_t((uu >> 8) & 0xFF), fy = uint32_t((vv >> 8) & 0xFF);
-        int64_t x1 = x0 + 1, y1 = y0 + 1;
-        x0 = std::clamp<int64_t>(x0, 0, w - 1);
-        x1 = std::clamp<int64_t>(x1, 0, w - 1);
-        y0 = std::clamp<int64_t>(y0, 0, h - 1);
-        y1 = std::clamp<int64_t>(y1, 0, h - 1);
-        const Pixel* r0 = texels + y0 * w;
-        const Pixel* r1 = texels + y1 * w;
-        const Pixel top = fx ? lerpPixel(r0[x0], r0[x1], fx) : r0[x0];
-        const Pixel bottom = fx ? lerpPixel(r1[x0], r1[x1], fx) : r1[x0];
-        return fy ? lerpPixel(top, bottom, fy) : top;
-    }
-    inline Pixel nearest(int64_t u, int64_t v) const {
-        const int64_t x = std::clamp<int64_t>(u >> 16, 0, w - 1);
-        const int64_t y = std::clamp<int64_t>(v >> 16, 0, h - 1);
-        return texels[y * w + x];
+        if (uint64_t(x0) < uint64_t(w - 1) && uint64_t(y0) < uint64_t(h - 1)) {
+            // Inside: no clamping needed.
+            const Pixel* p = texels + y0 * w + x0;
+            const Pixel a = p[0], b = p[1], c = p[w], d = p[w + 1];
+            if ((a | b | c | d) == 0) return 0;
+            return lerpPixel(lerpPixel(a, b, fx), lerpPixel(c, d, fx), fy);
+        }
+        const int64_t cx0 = std::clamp<int64_t>(x0, 0, w - 1), cx1 = std::clamp<int64_t>(x0 + 1, 0, w - 1);
+        const int64_t cy0 = std::clamp<int64_t>(y0, 0, h - 1), cy1 = std::clamp<int64_t>(y0 + 1, 0, h - 1);
+        const Pixel* r0 = texels + cy0 * w;
+        const Pixel* r1 = texels + cy1 * w;
+        return lerpPixel(lerpPixel(r0[cx0], r0[cx1], fx), lerpPixel(r1[cx0], r1[cx1], fx), fy);
     }
 };
 
@@ -100,18 +97,31 @@ inline void blendInto(Pixel& d, Pixel s, BlendFunc f) {
     }
 }
 
-// One span of pixels [x0, x1] of a row. Exact: texel centres land on pixel centres at scale 1, so
-// no filtering is needed.
+// One span of pixels [x0, x1] of a row. Exact: texel centres land on pixel centres at scale 1
+// without rotation, so the texels are copied without filtering.
 template <Kind K, bool Textured, bool Tinted, bool Exact>
 void span(Pixel* row, const uint8_t* stencilRow, uint8_t ref, int x0, int x1, int64_t u, int64_t v,
-          const UvPlane& p, const Sampler& smp, Color4B tint, Pixel solid, BlendFunc f) {
-    for (int x = x0; x <= x1; ++x, u += p.dudx, v += p.dvdx) {
+          const UvPlane& p, const Sampler& sampler, Color4B tint, Pixel solid, BlendFunc f) {
+    const Sampler smp = sampler;
+    const int64_t dudx = p.dudx, dvdx = p.dvdx;
+    if constexpr (Exact) {
+        const Pixel* trow = smp.texels + std::clamp<int64_t>(v >> 16, 0, smp.h - 1) * smp.w;
+        const int64_t t0 = (u >> 16) - x0, last = smp.w - 1;
+        for (int x = x0; x <= x1; ++x) {
+            if (stencilRow && stencilRow[x] != ref) continue;
+            Pixel s = trow[std::clamp<int64_t>(t0 + x, 0, last)];
+            if constexpr (Tinted) s = modulate(s, tint);
+            blendInto<K>(row[x], s, f);
+        }
+        return;
+    }
+    for (int x = x0; x <= x1; ++x, u += dudx, v += dvdx) {
         if (stencilRow && stencilRow[x] != ref) continue;
         Pixel s;
         if constexpr (!Textured) {
             s = solid;
         } else {
-            s = Exact ? smp.nearest(u, v) : smp.bilinear(u, v);
+            s = smp.bilinear(u, v);
             if constexpr (Tinted) s = modulate(s, tint);
         }
         blendInto<K>(row[x], s, f);
