@@ -1,0 +1,174 @@
+#include "runner.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+#include "eng/application.h"
+#include "eng/director.h"
+#include "eng/events.h"
+#include "eng/image.h"
+#include "eng/png.h"
+#include "eng/scene.h"
+#include "eng/scene_renderer.h"
+#include "eng/view.h"
+#include "sprite_finder.h"
+
+namespace headless {
+
+namespace {
+eng::Director& director() {
+    return eng::Director::instance();
+}
+}  // namespace
+
+double Runner::interval() const {
+    return director().animationInterval();
+}
+
+int Runner::framesFor(double seconds) const {
+    return int(std::llround(seconds / interval()));
+}
+
+void Runner::step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        director().mainLoop();
+        ++frames_;
+    }
+}
+
+std::string Runner::runningName() const {
+    eng::Scene* s = director().runningScene();
+    return s ? s->displayName() : std::string("(none)");
+}
+
+void Runner::touch(int phase, eng::Vec2 design) {
+    const eng::View* view = director().view();
+    const eng::Vec2 px = view ? view->designToView(design) : design;
+    director().eventDispatcher().injectTouch(static_cast<eng::TouchPhase>(phase), 0, px);
+}
+
+int Runner::drag(eng::Vec2 from, eng::Vec2 to, double seconds) {
+    touch(int(eng::TouchPhase::Began), from);
+    step();
+    const int n = std::max(1, framesFor(seconds));
+    for (int k = 1; k <= n; ++k) {
+        const float f = float(k) / float(n);
+        touch(int(eng::TouchPhase::Moved), k == n ? to : from + (to - from) * f);
+        step();
+    }
+    touch(int(eng::TouchPhase::Ended), to);
+    step();
+    return kOk;
+}
+
+int Runner::fail(const Script& script, const Command& cmd, const std::string& what) {
+    std::fprintf(stderr, "%s:%d: %s\n", script.file.c_str(), cmd.line, what.c_str());
+    return kCheckFailed;
+}
+
+int Runner::execute(const Script& script, const Command& cmd) {
+    using K = Command::Kind;
+    auto at = [&] {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.4f", now());
+        return std::string(buf);
+    };
+    switch (cmd.kind) {
+        case K::Wait:
+            step(framesFor(cmd.seconds));
+            return kOk;
+        case K::Tap:
+            touch(int(eng::TouchPhase::Began), cmd.a);
+            step();
+            touch(int(eng::TouchPhase::Ended), cmd.a);
+            step();
+            return kOk;
+        case K::Down:
+        case K::Move:
+        case K::Up: {
+            const auto phase = cmd.kind == K::Down   ? eng::TouchPhase::Began
+                               : cmd.kind == K::Move ? eng::TouchPhase::Moved
+                                                     : eng::TouchPhase::Ended;
+            touch(int(phase), cmd.a);
+            step();
+            return kOk;
+        }
+        case K::Drag:
+            return drag(cmd.a, cmd.b, cmd.seconds);
+        case K::Back:
+            director().eventDispatcher().injectKey(eng::KeyCode::Back, true);
+            director().eventDispatcher().injectKey(eng::KeyCode::Back, false);
+            step();
+            return kOk;
+        case K::Background:
+        case K::Foreground:
+            if (auto* app = eng::Application::instance())
+                cmd.kind == K::Background ? app->onBackground() : app->onForeground();
+            step();
+            return kOk;
+        case K::Shot: {
+            const auto path = std::filesystem::path(options_.shots) / (cmd.name + ".png");
+            const eng::Image frame = eng::renderFrame();
+            if (!eng::writePng(frame, path.string()))
+                std::fprintf(stderr, "%s:%d: shot: cannot write %s\n", script.file.c_str(), cmd.line,
+                             path.c_str());
+            return kOk;
+        }
+        case K::ExpectScene:
+            if (runningName() != cmd.name)
+                return fail(
+                    script, cmd,
+                    "expect-scene: expected " + cmd.name + ", running " + runningName() + " at t=" + at());
+            return kOk;
+        case K::WaitScene: {
+            const int limit = framesFor(cmd.seconds);
+            for (int i = 0; runningName() != cmd.name; ++i) {
+                if (i >= limit)
+                    return fail(script, cmd,
+                                "wait-scene: " + cmd.name + " not reached, running " + runningName() +
+                                    " at t=" + at());
+                step();
+            }
+            return kOk;
+        }
+        case K::TapSprite: {
+            const auto centre = findShownSpriteCentre(cmd.name, cmd.index);
+            if (!centre) return fail(script, cmd, "tap-sprite: no shown node drawn with " + cmd.name);
+            touch(int(eng::TouchPhase::Began), *centre);
+            step();
+            touch(int(eng::TouchPhase::Ended), *centre);
+            step();
+            return kOk;
+        }
+        case K::DragSprite: {
+            const auto from = findShownSpriteCentre(cmd.name, 1);
+            if (!from) return fail(script, cmd, "drag-sprite: no shown node drawn with " + cmd.name);
+            eng::Vec2 to = cmd.b;
+            if (!cmd.target.empty()) {
+                const auto found = findShownSpriteCentre(cmd.target, 1);
+                if (!found) return fail(script, cmd, "drag-sprite: no shown node drawn with " + cmd.target);
+                to = *found;
+            }
+            return drag(*from, to, cmd.seconds);
+        }
+        case K::Quit:
+            return kOk;
+    }
+    return kOk;
+}
+
+int Runner::run(const Script* script) {
+    if (!script) {
+        step(framesFor(options_.seconds));
+        return kOk;
+    }
+    for (const Command& cmd : script->commands) {
+        if (cmd.kind == Command::Kind::Quit) return kOk;
+        const int rc = execute(*script, cmd);
+        if (rc != kOk) return rc;
+    }
+    return kOk;
+}
+
+}  // namespace headless

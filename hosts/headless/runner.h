@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+#include "options.h"
+#include "script.h"
+#include "trace.h"
+
+namespace headless {
+
+// Exit codes of the runner.
+enum Exit { kOk = 0, kBadInput = 2, kCheckFailed = 3, kEngineError = 4 };
+
+// Plays a script (or a fixed number of seconds) against the running game, frame by frame.
+class Runner {
+  public:
+    Runner(const Options& options, Trace& trace) : options_(options), trace_(trace) {}
+
+    // The runner's clock: frames stepped times the frame interval. It keeps counting while the
+    // game has stopped its animation.
+    double now() const { return double(frames_) * interval(); }
+    int run(const Script* script);
+
+  private:
+    int execute(const Script& script, const Command& cmd);
+    void step(int frames = 1);
+    double interval() const;
+    int framesFor(double seconds) const;
+    void touch(int phase, eng::Vec2 design);
+    int drag(eng::Vec2 from, eng::Vec2 to, double seconds);
+    int fail(const Script& script, const Command& cmd, const std::string& what);
+    std::string runningName() const;
+
+    const Options& options_;
+    Trace& trace_;
+    long long frames_ = 0;
+};
+
+}  // namespace headless

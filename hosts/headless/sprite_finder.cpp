@@ -1,0 +1,39 @@
+#include "sprite_finder.h"
+
+#include "eng/director.h"
+#include "eng/node.h"
+#include "eng/scene.h"
+#include "eng/sprite.h"
+
+namespace headless {
+
+namespace {
+
+bool drawnWith(const eng::Node* node, const std::string& file) {
+    if (const auto* sprite = dynamic_cast<const eng::Sprite*>(node)) return sprite->textureName() == file;
+    return false;
+}
+
+bool noZeroScaleOnChain(const eng::Node* node) {
+    for (; node; node = node->parent())
+        if (node->scaleX() == 0 || node->scaleY() == 0) return false;
+    return true;
+}
+
+}  // namespace
+
+std::optional<eng::Vec2> findShownSpriteCentre(const std::string& file, int n) {
+    eng::Scene* scene = eng::Director::instance().runningScene();
+    if (!scene) return std::nullopt;
+    const auto order = eng::collectDrawOrder(scene);  // visible subtrees only, back to front
+    int seen = 0;
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        if (!drawnWith(it->node, file) || !noZeroScaleOnChain(it->node)) continue;
+        if (++seen < n) continue;
+        const eng::Size size = it->node->contentSize();
+        return it->nodeToWorld.apply({size.width / 2, size.height / 2});
+    }
+    return std::nullopt;
+}
+
+}  // namespace headless

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "eng/math.h"
+
+namespace headless {
+
+// World centre (design units) of the n-th (1-based) shown node of the running scene drawn with
+// image `file`, counted front-most first. Shown: the node and every ancestor visible, and no zero
+// scale on the chain.
+std::optional<eng::Vec2> findShownSpriteCentre(const std::string& file, int n);
+
+}  // namespace headless

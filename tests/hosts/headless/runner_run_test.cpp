@@ -1,0 +1,146 @@
+// Runs the game-headless binary on small scripts against its stand-in application and checks the
+// trace it writes and the exit codes.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+    int code = -1;
+    std::vector<nlohmann::json> trace;
+    std::string err;
+};
+
+class RunnerRun : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("runner-test-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    RunResult run(const std::string& script, const std::string& extra = "") {
+        const fs::path scriptFile = dir_ / "script.txt";
+        std::ofstream(scriptFile) << script;
+        const fs::path trace = dir_ / "trace.jsonl", err = dir_ / "err.txt";
+        const std::string cmd = std::string(GAME_HEADLESS_BIN) + " --script " + scriptFile.string() +
+                                " --trace " + trace.string() + " --shots " + (dir_ / "shots").string() + " " +
+                                extra + " 2>" + err.string();
+        RunResult r;
+        const int status = std::system(cmd.c_str());
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::ifstream in(trace);
+        for (std::string line; std::getline(in, line);) r.trace.push_back(nlohmann::json::parse(line));
+        std::stringstream e;
+        e << std::ifstream(err).rdbuf();
+        r.err = e.str();
+        return r;
+    }
+
+    static std::vector<nlohmann::json> events(const RunResult& r, const std::string& ev) {
+        std::vector<nlohmann::json> out;
+        for (const auto& e : r.trace)
+            if (e["ev"] == ev) out.push_back(e);
+        return out;
+    }
+
+    fs::path dir_;
+};
+
+}  // namespace
+
+TEST_F(RunnerRun, ScriptDrivesScenesAndTheTraceRecordsThem) {
+    const RunResult r =
+        run("wait 0.5\n"
+            "expect-scene RunnerHomeLayer\n"
+            "tap-sprite runner_target.png\n"
+            "wait-scene RunnerSecondLayer 2\n"
+            "back\n"
+            "wait 0.1\n"
+            "expect-scene RunnerPopupLayer\n"
+            "shot popup\n"
+            "tap 512 384\n"
+            "wait 0.1\n"
+            "expect-scene RunnerSecondLayer\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+
+    const auto scenes = events(r, "scene");
+    ASSERT_EQ(scenes.size(), 4u);
+    const std::vector<std::pair<std::string, std::string>> expect = {{"run", "RunnerHomeLayer"},
+                                                                     {"replace", "RunnerSecondLayer"},
+                                                                     {"push", "RunnerPopupLayer"},
+                                                                     {"pop", "RunnerSecondLayer"}};
+    for (size_t i = 0; i < expect.size(); ++i) {
+        EXPECT_EQ(scenes[i]["op"], expect[i].first);
+        EXPECT_EQ(scenes[i]["name"], expect[i].second);
+    }
+    EXPECT_EQ(scenes[2]["depth"], 2);
+
+    // The tap landed on the target's centre in design units, and the replace came 0.5 s after it.
+    const auto touches = events(r, "touch");
+    ASSERT_GE(touches.size(), 2u);
+    EXPECT_EQ(touches[0]["phase"], "began");
+    EXPECT_FLOAT_EQ(touches[0]["x"].template get<float>(), 700);
+    EXPECT_FLOAT_EQ(touches[0]["y"].get<float>(), 400);
+    EXPECT_NEAR(scenes[1]["t"].get<double>() - touches[1]["t"].get<double>(), 0.5, 1e-3);
+
+    const auto store = events(r, "store");
+    ASSERT_EQ(store.size(), 2u);
+    EXPECT_EQ(store[0]["op"], "set_int");
+    EXPECT_EQ(store[0]["key"], "RunnerTaps");
+    EXPECT_EQ(store[1]["op"], "flush");
+    EXPECT_EQ(events(r, "key").size(), 1u);
+    EXPECT_TRUE(fs::exists(dir_ / "shots" / "popup.png"));
+}
+
+TEST_F(RunnerRun, ExitCodesForBadInputAndFailedChecks) {
+    struct Case {
+        const char* script;
+        int code;
+        const char* message;
+    } cases[] = {
+        {"wait 1\nfly 2\n", 2, "script.txt:2: unknown command 'fly'"},
+        {"expect-scene Main_Screen\n", 3,
+         "script.txt:1: expect-scene: expected Main_Screen, running RunnerHomeLayer"},
+        {"wait-scene Nowhere 0.2\n", 3, "script.txt:1: wait-scene: Nowhere not reached"},
+        {"tap-sprite nothing.png\n", 3, "nothing.png"},
+        {"wait 0.1\ntap-sprite runner_target.png 2\n", 3, "runner_target.png"},
+    };
+    for (const auto& c : cases) {
+        const RunResult r = run(c.script);
+        EXPECT_EQ(r.code, c.code) << c.script;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(RunnerRun, BadOptionsAndHostFilesExitTwo) {
+    EXPECT_EQ(run("wait 0\n", "--device 12").code, 2);
+    const fs::path host = dir_ / "host.json";
+    std::ofstream(host) << "{ \"org/x/A\": { \"m\": ";
+    const RunResult r = run("wait 0\n", "--host " + host.string());
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("host.json"), std::string::npos) << r.err;
+}
+
+TEST_F(RunnerRun, StoreFileCarriesValuesToTheNextRun) {
+    const std::string store = "--store " + (dir_ / "store.json").string();
+    ASSERT_EQ(run("tap 700 400\n", store).code, 0);
+    const RunResult second = run("tap 700 400\n", store);
+    ASSERT_EQ(second.code, 0) << second.err;
+    const auto sets = events(second, "store");
+    ASSERT_FALSE(sets.empty());
+    EXPECT_EQ(sets[0]["value"], 2);
+}
