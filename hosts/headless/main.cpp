@@ -149,7 +149,6 @@ int main(int argc, char** argv) {
 
     eng::launchApplication();
     const int rc = runner.run(script ? &*script : nullptr);
-    eng::Director::instance().reset();
     trace.flush();
     return rc;
 }

@@ -23,8 +23,10 @@ class PhaseScope {
 }  // namespace
 
 Director& Director::instance() {
-    static Director director;
-    return director;
+    // Never destroyed: scenes still on the stack at process exit would otherwise be torn down after
+    // the dispatcher, scheduler and action manager they unregister from.
+    static Director* director = new Director();
+    return *director;
 }
 
 Scene* Director::runningScene() const {

@@ -1,4 +1,4 @@
-// Runs the game-headless binary on small scripts against its stand-in application and checks the
+// Runs the runner binary on small scripts against its stand-in application and checks the
 // trace it writes and the exit codes.
 #include <gtest/gtest.h>
 
