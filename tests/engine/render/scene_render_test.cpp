@@ -158,11 +158,11 @@ TEST_F(SceneRender, EraseStampsVisitedIntoARenderTextureCutHoles) {
     canvas->setPosition(kW / 2, kH / 2);
     scene->addChild(canvas);
     // The picture is drawn once from a hidden sprite made visible for the visit.
-    Sprite* picture = Sprite::createWithTexture(solidTexture(kW, kH, kGreen));
+    RefPtr<Sprite> picture = Sprite::createWithTexture(solidTexture(kW, kH, kGreen));
     picture->setPosition(kW / 2, kH / 2);
     picture->setVisible(true);
     canvas->begin();
-    canvas->visit(picture);
+    canvas->visit(picture.get());
     canvas->end();
     picture->setVisible(false);
 
@@ -190,7 +190,7 @@ TEST_F(SceneRender, EraseStampsVisitedIntoARenderTextureCutHoles) {
 
     // begin() keeps the picture, clear() paints it one colour, an invisible node draws nothing.
     canvas->begin();
-    canvas->visit(picture);
+    canvas->visit(picture.get());
     canvas->end();
     EXPECT_EQ(at(canvas->image(), 10, 10).a, 0);
     canvas->clear(0, 0, 1, 0.5f);
