@@ -3,6 +3,7 @@
 #include <deque>
 #include <functional>
 
+#include "eng/clipping_node.h"
 #include "eng/widget.h"
 
 namespace eng {
@@ -108,7 +109,6 @@ class ScrollView : public Widget {
 
     void onEnter() override;
     void update(float dt) override;
-    void draw(DrawContext& ctx, const Affine& nodeToWorld) override;
 
   protected:
     bool onTouchBegan(Touch* touch) override;
@@ -152,6 +152,9 @@ class ScrollView : public Widget {
     void glide(double dt);
     void stepTween(double dt, Cause cause);
 
+    // The container sits in a clipping node whose mask is the window.
+    ClippingNode* clip_ = nullptr;
+    Node* windowMask_ = nullptr;
     Node* inner_ = nullptr;
     Direction direction_ = Direction::Vertical;
     bool bounce_ = false;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "eng/director.h"
+#include "eng/renderer.h"
 
 namespace eng {
 
@@ -23,6 +24,15 @@ float unstretch(float position, float low) {
     if (position > 0) return position * 2;
     return position;
 }
+// The window as a solid rectangle: the clipping mask of the container.
+class WindowMask : public Node {
+  public:
+    const char* className() const override { return "WindowMask"; }
+    void draw(DrawContext& ctx, const Affine& nodeToWorld) override {
+        const Size s = contentSize();
+        ctx.drawQuad(nullptr, Rect(0, 0, s.width, s.height), s, nodeToWorld, Color4B{}, BlendFunc::normal());
+    }
+};
 }  // namespace
 
 const char* scrollEventName(ScrollEvent event) {
@@ -59,10 +69,14 @@ const char* scrollEventName(ScrollEvent event) {
 
 bool ScrollView::init() {
     if (!Widget::init()) return false;
+    windowMask_ = make<WindowMask>();
+    clip_ = ClippingNode::create(windowMask_);
+    Node::addChild(clip_);
     Node* inner = Node::create();
     inner->setAnchorPoint(Vec2(0, 0));
-    Node::addChild(inner);
+    clip_->addChild(inner);
     inner_ = inner;
+    windowMask_->setContentSize(contentSize());
     return true;
 }
 
@@ -80,7 +94,9 @@ void ScrollView::setDirection(Direction direction) {
 
 void ScrollView::setContentSize(Size size) {
     Widget::setContentSize(size);
-    if (inner_) resetToStart();
+    if (!inner_) return;
+    windowMask_->setContentSize(size);
+    resetToStart();
 }
 
 void ScrollView::setInnerContainerSize(Size size) {
@@ -457,7 +473,5 @@ void ScrollView::stepTween(double dt, Cause cause) {
     moveContainer(withAxisPosition(next), cause);
     if (done && cause == Cause::AutoScroll) notify(ScrollEvent::AutoscrollEnded);
 }
-
-void ScrollView::draw(DrawContext&, const Affine&) {}
 
 }  // namespace eng
