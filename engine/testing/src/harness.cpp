@@ -6,6 +6,7 @@
 #include "eng/application.h"
 #include "eng/director.h"
 #include "eng/log.h"
+#include "eng/rng.h"
 #include "eng/scene.h"
 #include "eng/view.h"
 
@@ -25,7 +26,13 @@ Harness::Harness(HarnessOptions options) : device_(options.device) {
     input_ = std::make_unique<InputRecorder>();
     store_ = std::make_unique<StoreRecorder>();
     host_ = std::make_unique<HostRecorder>();
+    audio_ = std::make_unique<AudioRecorder>();
+    rng::setMasterSeed(1, true);
     installViewFactory();
+}
+
+void Harness::seed(uint64_t n) {
+    rng::setMasterSeed(n, true);
 }
 
 Harness::~Harness() {
@@ -180,6 +187,8 @@ void Harness::reset() {
     store_.reset();
     store_ = std::make_unique<StoreRecorder>();
     host_->clear();
+    audio_.reset();
+    audio_ = std::make_unique<AudioRecorder>();
     installViewFactory();
 }
 

@@ -148,3 +148,24 @@ TEST(Harness, StoreStartsEmptyAndRecordsTheGamesChangesOnly) {
 
 }  // namespace
 }  // namespace eng::testing
+
+TEST(HarnessServices, HostAnswersAndAudioAreRecorded) {
+    eng::testing::Harness h;
+    h.host().answer("org/x/App", "mode", "()I", int32_t(4));
+    EXPECT_EQ(eng::host::callInt("org/x/App", "mode", "()I"), 4);
+    EXPECT_EQ(eng::host::callInt("org/x/App", "missing", "()I"), 0);
+    ASSERT_EQ(h.host().calls().size(), 2u);
+    EXPECT_TRUE(h.host().calls()[0].found);
+    EXPECT_FALSE(h.host().calls()[1].found);
+    h.host().remove("org/x/App", "mode");
+    EXPECT_EQ(eng::host::callInt("org/x/App", "mode", "()I"), 0);
+
+    const uint32_t id = eng::Audio::instance().playEffect("a.mp3");
+    EXPECT_EQ(id, 1u);
+    eng::Audio::instance().playMusic("m.mp3", true);
+    EXPECT_EQ(h.audio().effectsPlayed(), std::vector<std::string>{"a.mp3"});
+    EXPECT_EQ(h.audio().events().size(), 2u);
+    h.reset();
+    EXPECT_TRUE(h.audio().events().empty());
+    EXPECT_FALSE(eng::Audio::instance().isMusicPlaying());
+}

@@ -87,6 +87,9 @@ class Harness {
     InputRecorder& input() { return *input_; }
     StoreRecorder& store() { return *store_; }
     HostRecorder& host() { return *host_; }
+    AudioRecorder& audio() { return *audio_; }
+    // Seeds every random stream (the seed stays fixed, as in headless runs).
+    void seed(uint64_t n);
     SceneRegistry& registry() { return SceneRegistry::instance(); }
 
     // Returns the engine to its state before launch, keeping this harness usable.
@@ -102,6 +105,7 @@ class Harness {
     std::unique_ptr<InputRecorder> input_;
     std::unique_ptr<StoreRecorder> store_;
     std::unique_ptr<HostRecorder> host_;
+    std::unique_ptr<AudioRecorder> audio_;
 };
 
 }  // namespace eng::testing
