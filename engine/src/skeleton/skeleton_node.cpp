@@ -86,23 +86,21 @@ bool SkeletonNode::init(const std::string& jsonFile, const std::string& atlasFil
         logTagged("asset", "skeleton %s missing: using the placeholder figure", jsonFile.c_str());
         return initFallback(scale);
     }
-    Atlas atlas;
-    if (const auto atlasBytes = assets.readFile(atlasFile)) {
-        std::vector<std::string> errors;
-        atlas = Atlas::parse(textOf(*atlasBytes), &errors);
-        if (!errors.empty()) {
-            logTagged("asset", "atlas %s: %zu problem(s), first: %s", atlasFile.c_str(), errors.size(),
-                      errors.front().c_str());
-        }
-    } else {
-        logTagged("asset", "atlas %s missing: skeleton %s drawn untextured", atlasFile.c_str(),
-                  jsonFile.c_str());
-    }
+    const auto atlasBytes = assets.readFile(atlasFile);
+    std::vector<std::string> atlasErrors;
+    const Atlas atlas = atlasBytes ? Atlas::parse(textOf(*atlasBytes), &atlasErrors) : Atlas{};
     SkeletonLoadResult result = loadSkeletonJson(textOf(*json), atlas, scale);
     if (!result.data) {
         logTagged("asset", "skeleton %s unusable (%s): using the placeholder figure", jsonFile.c_str(),
                   result.error.c_str());
         return initFallback(scale);
+    }
+    if (!atlasBytes) {
+        logTagged("asset", "atlas %s missing: skeleton %s drawn untextured", atlasFile.c_str(),
+                  jsonFile.c_str());
+    } else if (!atlasErrors.empty()) {
+        logTagged("asset", "atlas %s: %zu problem(s), first: %s", atlasFile.c_str(), atlasErrors.size(),
+                  atlasErrors.front().c_str());
     }
     if (!result.skipped.empty()) {
         std::string list;
