@@ -1,0 +1,180 @@
+// game-desktop: the game in an SDL window, played with the mouse.
+#include <SDL.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "desktop_options.h"
+#include "eng/application.h"
+#include "eng/assets.h"
+#include "eng/audio.h"
+#include "eng/director.h"
+#include "eng/host.h"
+#include "eng/host_json.h"
+#include "eng/log.h"
+#include "eng/renderer.h"
+#include "eng/rng.h"
+#include "eng/scene_renderer.h"
+#include "eng/store.h"
+#include "eng/view.h"
+#include "frame_clock.h"
+#include "frame_pacer.h"
+#include "input_mapper.h"
+#include "lifecycle.h"
+#include "mixer_audio.h"
+#include "trace.h"
+#include "trace_wiring.h"
+#include "window.h"
+
+#ifndef BRIMVALE_ASSETS_DIR
+#define BRIMVALE_ASSETS_DIR "assets"
+#endif
+
+namespace {
+
+constexpr int kBadArguments = 2;
+constexpr int kEngineError = 4;
+constexpr int kNoWindow = 5;
+
+headless::Trace* g_trace = nullptr;
+
+uint64_t clockSeed() {
+    return uint64_t(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+void openStore(const std::string& path) {
+    std::error_code ec;
+    const auto folder = std::filesystem::path(path).parent_path();
+    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+    if (ec) eng::logTagged("desktop", "cannot create %s: %s", folder.c_str(), ec.message().c_str());
+    eng::KeyValueStore::instance().openFile(path);
+}
+
+// Host answers from the --host file; none given means every method is missing.
+bool installHost(const std::string& file) {
+    if (file.empty()) {
+        eng::host::installBackend(std::make_unique<eng::host::JsonHostBackend>());
+        return true;
+    }
+    std::string error;
+    auto backend = eng::host::JsonHostBackend::fromFile(file, &error);
+    if (!backend) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return false;
+    }
+    eng::host::installBackend(std::move(backend));
+    return true;
+}
+
+class DesktopHost {
+  public:
+    explicit DesktopHost(const desktop::Options& options) : options_(options) {}
+
+    int run() {
+        eng::View::setFactory([this](const std::string& title) { return createView(title); });
+        eng::launchApplication();
+        // A game that never asks for a view still gets a window to show its frames in.
+        auto& director = eng::Director::instance();
+        if (!director.view()) director.setView(eng::View::create("Brimvale"));
+        if (!window_) return kNoWindow;
+        loop();
+        eng::Director::instance().reset();
+        window_.reset();
+        return 0;
+    }
+
+    double now() const { return double(frames_) * eng::Director::instance().animationInterval(); }
+
+  private:
+    eng::View* createView(const std::string& title) {
+        eng::View* view = eng::makePlainView(title);
+        view->setFrameSize(float(options_.deviceWidth), float(options_.deviceHeight));
+        if (!window_) window_ = desktop::Window::open(title, options_.deviceWidth, options_.deviceHeight);
+        return view;
+    }
+
+    void loop() {
+        auto& director = eng::Director::instance();
+        desktop::FramePacer pacer(director.animationInterval());
+        desktop::FrameClock clock;
+        desktop::Lifecycle lifecycle([&] {
+            pacer.reset();
+            clock.restart();
+        });
+        desktop::InputMapper input(lifecycle);
+        eng::Framebuffer frame;
+        const Uint64 start = SDL_GetTicks64();
+        for (bool running = true; running;) {
+            const desktop::WindowMapping mapping = window_->mapping();
+            SDL_Event event;
+            while (SDL_PollEvent(&event))
+                if (!input.handle(event, mapping)) running = false;
+            pacer.setInterval(director.animationInterval());
+            const int steps = pacer.advance(clock.lap());
+            for (int i = 0; i < steps; ++i) {
+                director.mainLoop();
+                ++frames_;
+            }
+            if (options_.seconds > 0 && double(SDL_GetTicks64() - start) >= options_.seconds * 1000)
+                running = false;
+            if (steps > 0 && !window_->isMinimized()) {
+                eng::renderFrame(frame);
+                window_->present(frame);
+            }
+            if (steps == 0 || !window_->hasVsync())
+                SDL_Delay(Uint32(std::clamp(pacer.untilNextStep() * 1000, 1.0, 100.0)));
+        }
+    }
+
+    const desktop::Options& options_;
+    std::unique_ptr<desktop::Window> window_;
+    long long frames_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    const auto options = desktop::parseOptions(argc, argv, clockSeed(), error);
+    if (!options) {
+        std::fprintf(stderr, "game-desktop: %s\n%s", error.c_str(), desktop::usage());
+        return kBadArguments;
+    }
+    headless::Trace trace;
+    if (!trace.open(options->trace)) {
+        std::fprintf(stderr, "game-desktop: cannot write the trace %s\n", options->trace.c_str());
+        return kBadArguments;
+    }
+    g_trace = &trace;
+    eng::setFatalHandler([](std::string_view) {
+        if (g_trace) g_trace->flush();
+        _exit(kEngineError);
+    });
+    if (!installHost(options->host)) return kBadArguments;
+
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "game-desktop: cannot start SDL: %s\n", SDL_GetError());
+        return kNoWindow;
+    }
+    DesktopHost host(*options);
+    headless::connectTrace(trace, [&host] { return host.now(); });
+
+    eng::logTagged("desktop", "seed %llu, store %s", (unsigned long long)options->seed,
+                   options->store.c_str());
+    eng::rng::setMasterSeed(options->seed, false);
+    eng::AssetLocator::instance().setFallbackDir(BRIMVALE_ASSETS_DIR);
+    eng::AssetLocator::instance().setAssetsDir(options->assets.empty() ? BRIMVALE_ASSETS_DIR
+                                                                       : options->assets);
+    eng::Audio::instance().setBackend(desktop::openMixerAudio());
+    openStore(options->store);
+
+    const int rc = host.run();
+    eng::Audio::instance().setBackend(nullptr);
+    trace.flush();
+    SDL_Quit();
+    return rc;
+}
