@@ -10,6 +10,7 @@
 #include "eng/director.h"
 #include "eng/host_jni.h"
 #include "eng/log.h"
+#include "eng/ref.h"
 #include "eng/view.h"
 
 namespace {
@@ -87,6 +88,7 @@ class JvmBridgeTest : public ::testing::Test {
         EXPECT_FALSE(env()->ExceptionCheck());
         eng::host::installBackend(nullptr);
         eng::Director::instance().setView(nullptr);
+        eng::autorelease_pool::drain();
     }
 };
 
@@ -94,7 +96,6 @@ TEST_F(JvmBridgeTest, EveryOperationReachesItsJavaMethodOnceWithConvertedArgumen
     eng::View* view = eng::makePlainView("test");
     view->setFrameSize(2048, 1536);
     eng::Director::instance().setView(view);
-    view->release();
 
     struct Case {
         std::function<void()> run;

@@ -9,6 +9,7 @@
 #include "eng/director.h"
 #include "eng/host_json.h"
 #include "eng/jni_export.h"
+#include "eng/ref.h"
 #include "eng/view.h"
 
 namespace {
@@ -179,13 +180,13 @@ class IconAdTest : public BridgeCallsTest {
     }
     void TearDown() override {
         eng::Director::instance().setView(nullptr);
+        eng::autorelease_pool::drain();
         BridgeCallsTest::TearDown();
     }
     std::vector<Arg> sentFor(float w, float h, const std::function<void()>& op) {
         eng::View* view = eng::makePlainView("test");
         view->setFrameSize(w, h);
         eng::Director::instance().setView(view);
-        view->release();
         host->clearCalls();
         op();
         EXPECT_EQ(host->calls().size(), 1u);
