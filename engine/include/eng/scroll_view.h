@@ -3,7 +3,6 @@
 #include <deque>
 #include <functional>
 
-#include "eng/clipping_node.h"
 #include "eng/widget.h"
 
 namespace eng {
@@ -152,8 +151,7 @@ class ScrollView : public Widget {
     void glide(double dt);
     void stepTween(double dt, Cause cause);
 
-    // The container sits in a clipping node whose mask is the window.
-    ClippingNode* clip_ = nullptr;
+    // The container sits in a clipping node whose mask is this window-sized node.
     Node* windowMask_ = nullptr;
     Node* inner_ = nullptr;
     Direction direction_ = Direction::Vertical;

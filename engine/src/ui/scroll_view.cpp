@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "eng/clipping_node.h"
 #include "eng/director.h"
 #include "eng/renderer.h"
 
@@ -70,11 +71,11 @@ const char* scrollEventName(ScrollEvent event) {
 bool ScrollView::init() {
     if (!Widget::init()) return false;
     windowMask_ = make<WindowMask>();
-    clip_ = ClippingNode::create(windowMask_);
-    Node::addChild(clip_);
+    ClippingNode* clip = ClippingNode::create(windowMask_);
+    Node::addChild(clip);
     Node* inner = Node::create();
     inner->setAnchorPoint(Vec2(0, 0));
-    clip_->addChild(inner);
+    clip->addChild(inner);
     inner_ = inner;
     windowMask_->setContentSize(contentSize());
     return true;

@@ -269,6 +269,17 @@ TEST_F(ScrollViewTest, NewTouchStopsAnyMotion) {
     EXPECT_FLOAT_EQ(innerY(), held);
 }
 
+TEST_F(ScrollViewTest, DragWhoseEndWasDroppedDoesNotBlockTheNextOne) {
+    const Vec2 start = inWindow(300, 300);
+    dragBy(start, 50, 10);
+    Director::instance().eventDispatcher().setEnabled(false);
+    release(start + Vec2(0, 50));  // lost
+    Director::instance().eventDispatcher().setEnabled(true);
+    const float before = innerY();
+    dragBy(start, 30, 10);
+    EXPECT_FLOAT_EQ(innerY(), before + 30);
+}
+
 TEST_F(ScrollViewTest, TouchesOutsideTheWindowPassThrough) {
     tap(inWindow(-5, 300));
     tap(inWindow(300, 655));
@@ -376,6 +387,39 @@ TEST_F(ScrollButtonTest, TouchStartingOnAListButtonStopsTheGlide) {
     EXPECT_FLOAT_EQ(innerY(), held);
     release(centreOf(low));
     EXPECT_EQ(lowRec.events, (std::vector<E>{E::Began, E::Ended}));
+}
+
+TEST_F(WidgetTest, HorizontalListScrollsAcrossOnly) {
+    // The pause popup's strip: 850 x 300 window on a 3166 x 320 container.
+    ScrollView* strip = ScrollView::create();
+    strip->setDirection(ScrollView::Direction::Horizontal);
+    strip->setContentSize(Size(850, 300));
+    strip->setInnerContainerSize(Size(3166, 320));
+    strip->setBounceEnabled(true);
+    strip->setPosition(512, 540);
+    layer_->addChild(strip);
+    Button* b = addButton(Vec2(130, 185), strip->innerContainer());
+    ButtonRecord rec;
+    rec.attach(b);
+    const Vec2 start = centreOf(b);
+    EXPECT_FLOAT_EQ(strip->scrolledPercentHorizontal(), 0);
+
+    // Up and down travel belongs to the button, however far.
+    press(start);
+    moveTo(start + Vec2(0, 40));
+    moveTo(start);
+    release(start);
+    EXPECT_EQ(rec.events, (std::vector<E>{E::Began, E::Moved, E::Moved, E::Ended}));
+
+    rec.events.clear();
+    press(start);
+    moveTo(start + Vec2(-8, 0));
+    moveTo(start + Vec2(-16, 0));
+    EXPECT_EQ(rec.events, (std::vector<E>{E::Began, E::Moved, E::Canceled}));
+    EXPECT_FLOAT_EQ(strip->innerContainerPosition().x, -8);
+    EXPECT_GT(strip->scrolledPercentHorizontal(), 0);
+    EXPECT_FLOAT_EQ(strip->scrolledPercentVertical(), 0);
+    EXPECT_FLOAT_EQ(strip->innerContainerPosition().y, -20);
 }
 
 }  // namespace
