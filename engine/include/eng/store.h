@@ -45,7 +45,7 @@ class StoreBackend {
 
 // Keeps everything in memory (tests); "durable" for the life of the backend.
 std::unique_ptr<StoreBackend> makeMemoryStoreBackend(StoreEntries initial = {});
-// A JSON object in `path`, e.g. {"OpenLevelNo": 1, "isFirst": true}. Every save replaces the file
+// A JSON object in `path`, e.g. {"level": 3, "seen": true}. Every save replaces the file
 // atomically (temp file, fsync, rename), so a kill at any moment leaves either the old or the new
 // file, never a torn one. An unreadable or corrupt file loads as empty and is kept as
 // `<path>.corrupt` before the first save replaces it.
