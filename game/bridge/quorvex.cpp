@@ -1,6 +1,6 @@
 #include "bridge/quorvex.h"
 
-#include "bridge/ad_clock.h"
+#include "app/globals.h"
 #include "bridge/host_methods.h"
 #include "bridge/host_text.h"
 #include "bridge/icon_ad_rect.h"
@@ -9,8 +9,6 @@
 #include "eng/view.h"
 
 using namespace bridge::methods;
-
-QuorvexRewardListener* quorvexRewardListener = nullptr;
 
 namespace {
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/globals.h"
+
 // A listener for rewarded ads. The game registers none.
 class QuorvexRewardListener {
   public:
@@ -9,8 +11,7 @@ class QuorvexRewardListener {
     virtual void onUserEarnedReward() = 0;
 };
 
-// The registered reward listener; null at load and never set by the game.
-extern QuorvexRewardListener* quorvexRewardListener;
+// The registered reward listener (quorvexRewardListener) is one of the game globals.
 
 // The advertising SDK's facade: banners, interstitial, icon ad, overlay ad, more-apps page.
 class Quorvex {

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "bridge/ad_clock.h"
+#include "app/globals.h"
 #include "bridge/ad_sponsor.h"
 #include "bridge/banner_ad.h"
 #include "bridge/quorvex.h"
