@@ -109,7 +109,7 @@ Color4B shade(Shape shape, double x, double y, double w, double h, const Palette
             if (!inCapsule(y, x, 1, 1, h - 1, w - 1)) return kNone;
             return y > h - 16 ? p.dark : p.base;
         case Shape::Tail: {
-            const double half = (h / 2 - 1) * (1 - 0.65 * x / w);
+            const double half = (h / 2 - 1) * (1 - 0.45 * x / w);
             if (x < 1 || x > w - 1 || std::fabs(y - h / 2) > half) return kNone;
             return std::fabs(y - h / 2) > half - 3 ? p.dark : p.base;
         }
