@@ -255,6 +255,28 @@ TEST_F(ScrollViewTest, ReleasedDragGlidesAndSlowsDownLinearly) {
     EXPECT_GT(record_.count(S::Scrolling), 10);
 }
 
+TEST_F(ScrollViewTest, GlidePastAnEndBrakesHardAndSpringsBack) {
+    list_->setInnerContainerPosition(Vec2(0, -150));
+    const Vec2 start = inWindow(300, 100);
+    dragBy(start, 100, 20);  // ends 50 short of the bottom end, at 1200 units/s
+    record_.clear();
+    float highest = innerY();
+    list_->addEventListener([&](Ref*, ScrollEvent e) {
+        record_.events.push_back(e);
+        highest = std::max(highest, innerY());
+    });
+    release(start + Vec2(0, 100));
+    step(framesFor(1.5));
+    // Past the end it brakes at 20000 units/s²: only tens of units beyond, then back.
+    EXPECT_GT(highest, 0);
+    EXPECT_LT(highest, 60);
+    EXPECT_FLOAT_EQ(innerY(), 0);
+    EXPECT_FLOAT_EQ(list_->scrolledPercentVertical(), 100);
+    EXPECT_FALSE(list_->isMoving());
+    EXPECT_EQ(record_.count(S::ScrollToBottom), 1);
+    EXPECT_GT(record_.count(S::BounceBottom), 0);
+}
+
 TEST_F(ScrollViewTest, NewTouchStopsAnyMotion) {
     list_->setInnerContainerPosition(Vec2(0, 0));
     list_->scrollToTop(1.0f, false);
