@@ -1,0 +1,55 @@
+#include <string>
+
+#include "app/scene_list.h"
+#include "eng/label.h"
+#include "eng/layer.h"
+#include "eng/scene.h"
+#include "eng/scene_registry.h"
+
+namespace {
+
+// A layer that carries the class name of the screen it stands in for, so the scene is named
+// after that screen, and says on screen that the screen is not built yet.
+class StandinLayer : public eng::Layer {
+  public:
+    const char* className() const override { return name_.c_str(); }
+
+    static StandinLayer* create(const std::string& name) { return eng::make<StandinLayer>(name); }
+    bool init(const std::string& name) {
+        if (!eng::Layer::init()) return false;
+        name_ = name;
+        if (eng::Label* label = eng::Label::createWithTTF(name + " - not built yet", "KT_arialbd.ttf", 32)) {
+            label->setPosition(512, 384);
+            addChild(label);
+        }
+        return true;
+    }
+
+  private:
+    std::string name_;
+};
+
+eng::Scene* standinScene(const std::string& name) {
+    StandinLayer* layer = StandinLayer::create(name);
+    if (!layer) return nullptr;
+    eng::Scene* scene = eng::Scene::create();
+    if (!scene) return nullptr;
+    scene->addChild(layer);
+    return scene;
+}
+
+// Screens opened by the application core and its overlay that are still to come.
+constexpr const char* kStandins[] = {
+    "loading_screen",
+    "Loading_AD",
+    "Exit_PopUp_Ad_View",
+    "Main_Screen",
+};
+
+}  // namespace
+
+void registerStandinScenes() {
+    for (const char* name : kStandins) {
+        eng::SceneRegistry::add(name, [n = std::string(name)] { return standinScene(n); });
+    }
+}
