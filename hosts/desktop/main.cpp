@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "ad_overlay.h"
 #include "desktop_options.h"
 #include "eng/application.h"
 #include "eng/assets.h"
@@ -123,6 +124,7 @@ class DesktopHost {
                 running = false;
             if (steps > 0 && !window_->isMinimized()) {
                 eng::renderFrame(frame);
+                ads_.drawOnto(frame.color());
                 window_->present(frame);
             }
             if (steps == 0 || !window_->hasVsync())
@@ -132,6 +134,7 @@ class DesktopHost {
 
     const desktop::Options& options_;
     std::unique_ptr<desktop::Window> window_;
+    desktop::AdOverlay ads_;
     long long frames_ = 0;
 };
 
