@@ -54,20 +54,26 @@ class TempDir {
     fs::path path_;
 };
 
-// The committed placeholder particle files are exactly what the generator writes today.
-TEST(AssetGenParticles, RegeneratingGivesByteIdenticalFiles) {
+// Runs one generator command into a fresh folder and checks that every file it writes is committed
+// under assets/placeholder/ with the very same bytes; returns how many files it wrote.
+int expectCommittedFilesMatch(const std::string& command) {
     TempDir out;
-    const auto run = assetGen("particles --out " + out.path().string());
-    ASSERT_EQ(run.code, 0) << run.output;
+    const auto run = assetGen(command + " --out " + out.path().string());
+    EXPECT_EQ(run.code, 0) << run.output;
     int files = 0;
     for (const auto& entry : fs::directory_iterator(out.path())) {
         const auto committed = fs::path(kAssets) / "placeholder" / entry.path().filename();
-        ASSERT_TRUE(fs::exists(committed)) << committed << " is not committed";
+        EXPECT_TRUE(fs::exists(committed)) << committed << " is not committed";
         EXPECT_TRUE(readFile(entry.path()) == readFile(committed))
             << committed << " differs from the generator";
         ++files;
     }
-    EXPECT_EQ(files, 23);  // 22 particle files and the shared dot
+    return files;
+}
+
+TEST(AssetGenPlaceholders, RegeneratingGivesTheCommittedFilesByteForByte) {
+    EXPECT_EQ(expectCommittedFilesMatch("particles"), 23);  // 22 particle files and the shared dot
+    EXPECT_EQ(expectCommittedFilesMatch("skeletons"), 39);  // json, atlas and page of 13 dinosaurs
 }
 
 // Every particle file the game names exists, with the texture and emitter variants the engine must
