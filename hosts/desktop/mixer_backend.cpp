@@ -28,7 +28,11 @@ void applyPan(int channel, float pan) {
 
 }  // namespace
 
-MixerBackend::MixerBackend() : channelOwner_(size_t(Mix_AllocateChannels(kChannels)), 0) {}
+MixerBackend::MixerBackend() : channelOwner_(size_t(Mix_AllocateChannels(kChannels)), 0) {
+    // The mixer stamps a paused channel with the tick count and reads a stamp of 0 as "not
+    // paused": a pause in SDL's first millisecond would be lost.
+    while (SDL_GetTicks64() == 0) SDL_Delay(1);
+}
 
 MixerBackend::~MixerBackend() {
     Mix_HaltChannel(-1);
