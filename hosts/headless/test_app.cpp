@@ -1,11 +1,14 @@
 // A small stand-in application the runner hosts until the game's own start-up is linked in:
-// a start screen with a target to tap, a second screen, and a popup pushed by the back key.
+// a start screen with a target to tap, a second screen with an animated dinosaur and a particle
+// emitter, and a popup pushed by the back key.
 #include "eng/actions.h"
 #include "eng/application.h"
 #include "eng/audio.h"
 #include "eng/director.h"
 #include "eng/layer.h"
+#include "eng/particle_system.h"
 #include "eng/scene.h"
+#include "eng/skeleton.h"
 #include "eng/sprite.h"
 #include "eng/store.h"
 #include "eng/view.h"
@@ -54,6 +57,14 @@ class RunnerSecondLayer : public eng::Layer {
     bool init() override {
         if (!Layer::init()) return false;
         addTarget(this, "runner_second.png", {300, 300});
+        // Something that moves on its own for screenshots: an animated dinosaur and a burning emitter.
+        eng::SkeletonNode* dino = eng::SkeletonNode::create("dino_1.json", "dino_1.atlas", 0.8f);
+        dino->setPosition(700, 120);
+        dino->setAnimation(0, "3_trtment_view_happy2", true);
+        addChild(dino);
+        eng::ParticleSystem* stars = eng::ParticleSystem::create("DT_Cotton_Particle.plist");
+        stars->setPosition(300, 600);
+        addChild(stars);
         setKeyboardEnabled(true);
         return true;
     }

@@ -12,6 +12,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "eng/image.h"
+#include "eng/png.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -143,4 +146,33 @@ TEST_F(RunnerRun, StoreFileCarriesValuesToTheNextRun) {
     const auto sets = events(second, "store");
     ASSERT_FALSE(sets.empty());
     EXPECT_EQ(sets[0]["value"], 2);
+}
+
+// Two screenshots a quarter second apart on the second screen: the dinosaur has moved and the
+// emitter has painted particles.
+TEST_F(RunnerRun, ShotsShowTheSkeletonAnimatingAndParticlesBurning) {
+    const RunResult r =
+        run("tap 700 400\n"
+            "wait-scene RunnerSecondLayer 2\n"
+            "wait 0.5\n"
+            "shot first\n"
+            "wait 0.25\n"
+            "shot second\n",
+            "--device 1024x768");
+    ASSERT_EQ(r.code, 0) << r.err;
+    const auto first = eng::readPng((dir_ / "shots" / "first.png").string());
+    const auto second = eng::readPng((dir_ / "shots" / "second.png").string());
+    ASSERT_TRUE(first && second);
+    ASSERT_EQ(first->width(), 1024);
+    ASSERT_EQ(second->width(), 1024);
+    auto changedIn = [&](int x0, int y0, int x1, int y1) {
+        int changed = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (first->row(y)[x] != second->row(y)[x]) ++changed;
+        return changed;
+    };
+    // Screen rows run top-down: the dinosaur stands near the bottom right, the emitter top left.
+    EXPECT_GT(changedIn(500, 400, 900, 768), 200);
+    EXPECT_GT(changedIn(200, 60, 400, 260), 50);
 }
