@@ -1,0 +1,41 @@
+#pragma once
+
+#include "common/coin_panal.h"
+#include "eng/button.h"
+#include "eng/director.h"
+#include "play_fixture.h"
+
+namespace play_test {
+
+inline constexpr eng::Vec2 kLevelButton{50, 710};
+inline constexpr eng::Vec2 kMoreButton{150, 710};
+inline constexpr eng::Vec2 kNextButton{250, 710};
+inline constexpr eng::Vec2 kContinue{762, 174};
+inline constexpr eng::Vec2 kPopupNext{512, 194};
+
+// A running play layer carrying one overlay at z-order 200, with the screens the overlay opens
+// standing in as stubs.
+class OverlayFixture : public PlayFixture {
+  protected:
+    void SetUp() override {
+        stub("Loading_AD");
+        stub("Exit_PopUp_Ad_View", eng::testing::StubOptions::popping(0.2));
+        layer = runPlayLayer();
+        createOverlay();
+    }
+
+    void createOverlay() {
+        overlay = coin_panal::create();
+        ASSERT_NE(overlay, nullptr);
+        layer->addChild(overlay, 200);
+        h.step();
+    }
+
+    int pushes() { return static_cast<int>(h.scenes().opened("push").size()); }
+    int replaces() { return static_cast<int>(h.scenes().opened("replace").size()); }
+
+    eng::Layer* layer = nullptr;
+    coin_panal* overlay = nullptr;
+};
+
+}  // namespace play_test
