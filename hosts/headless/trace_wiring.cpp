@@ -1,5 +1,6 @@
 #include "trace_wiring.h"
 
+#include <cmath>
 #include <cstdio>
 #include <variant>
 
@@ -16,6 +17,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// Floats as the decimal the game wrote (0.2, not 0.20000000298023224).
+double decimal(float v) { return std::round(double(v) * 1e6) / 1e6; }
+
 template <class V>
 Json toJson(const V& value) {
     return std::visit(
@@ -23,6 +27,8 @@ Json toJson(const V& value) {
             using T = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<T, std::monostate>) {
                 return nullptr;
+            } else if constexpr (std::is_same_v<T, float>) {
+                return decimal(v);
             } else {
                 return v;
             }
@@ -40,7 +46,7 @@ void connectTrace(Trace& trace, std::function<double()> clock) {
     director.eventDispatcher().addObserver([&trace, clock](const eng::InputRecord& r) {
         if (r.type == eng::Event::Type::Touch) {
             trace.write(clock(), "touch",
-                        Json{{"phase", eng::touchPhaseName(r.phase)}, {"x", r.design.x}, {"y", r.design.y}});
+                        Json{{"phase", eng::touchPhaseName(r.phase)}, {"x", decimal(r.design.x)}, {"y", decimal(r.design.y)}});
         } else if (!r.pressed) {
             trace.write(clock(), "key", Json{{"code", int(r.key)}});
         }
@@ -78,7 +84,7 @@ void connectTrace(Trace& trace, std::function<double()> clock) {
                 break;
             case Op::MusicVolume:
             case Op::EffectsVolume:
-                fields["value"] = e.value;
+                fields["value"] = decimal(e.value);
                 break;
             default:
                 break;
