@@ -1,23 +1,18 @@
 #include "app/scene_list.h"
 
-#include <array>
-
-#include "eng/scene_registry.h"
+#include "flow/flow_scenes.h"
 
 namespace {
 
-struct SceneEntry {
-    const char* name;
-    eng::Scene* (*create)();
+// Each part of the game registers its own scenes. Stand-ins come first, so a built scene replaces
+// the stand-in of the same name.
+constexpr void (*kRegistrations[])() = {
+    registerStandinScenes,
+    registerFlowScenes,
 };
-
-// Every scene of the game by class name. Built scenes are added here as they land; stand-ins keep
-// the rest reachable until then.
-constexpr std::array<SceneEntry, 0> kScenes{};
 
 }  // namespace
 
 void registerGameScenes() {
-    registerStandinScenes();
-    for (const SceneEntry& e : kScenes) eng::SceneRegistry::add(e.name, e.create);
+    for (auto registerScenes : kRegistrations) registerScenes();
 }

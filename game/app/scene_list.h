@@ -5,5 +5,5 @@
 // the link.
 void registerGameScenes();
 
-// Scenes not built yet: each shows its name on screen so a run can still pass through it.
+// Scenes not built yet: each shows its name on screen so a run can still reach it.
 void registerStandinScenes();

@@ -38,12 +38,13 @@ eng::Scene* standinScene(const std::string& name) {
     return scene;
 }
 
-// Screens opened by the application core and its overlay that are still to come.
+// Play scenes the menus open that are still to come.
 constexpr const char* kStandins[] = {
-    "loading_screen",
-    "Loading_AD",
-    "Exit_PopUp_Ad_View",
-    "Main_Screen",
+    "Level_1_Digging",   "Level_2_Water_Catch", "Level_3_Bone_Clean", "Level_4_Magnify_glass",
+    "Jigsaw_puzzle",     "Dino_Treatment_1",    "Dino_Treatment_2",   "Dino_Treatment_3",
+    "Dino_Treatment_4",  "Dino_Treatment_5",    "Dino_Treatment_6",   "Dino_Treatment_7",
+    "Dino_Treatment_8",  "Dino_Treatment_9",    "Dino_Treatment_10",  "Dino_Treatment_11",
+    "Dino_Treatment_12", "Dino_Treatment_13",
 };
 
 }  // namespace
