@@ -136,7 +136,9 @@ void Exit_PopUp_Ad_View::resumeGame() {
     Quorvex::hideIconAd();
     if (Quorvex::isIconADLoaded() && StoreiconadX > 0) {
         const float bannerHeight = static_cast<float>(Quorvex::getBannerHeight());
-        const float y = StoreiconadY - StoreiconadY * bannerHeight / Device_Resosultion_Height;
+        const float bannerShare =
+            Device_Resosultion_Height > 0 ? bannerHeight / Device_Resosultion_Height : 0;
+        const float y = StoreiconadY - StoreiconadY * bannerShare;
         Quorvex::showIconAd(StoreiconadX, y, kIconAdWidth, kIconAdHeight);
     }
     eng::Director::instance().popScene();
