@@ -1,0 +1,175 @@
+#include "treatment/treatment_frame.h"
+
+#include "app/globals.h"
+#include "bridge/quorvex.h"
+#include "common/coin_panal.h"
+#include "common/hand_indication.h"
+#include "common/parking.h"
+#include "common/view_scale.h"
+#include "eng/actions.h"
+#include "eng/audio.h"
+#include "eng/director.h"
+#include "eng/log.h"
+#include "eng/progress_timer.h"
+#include "eng/skeleton.h"
+#include "eng/sprite.h"
+#include "treatment/target_tags.h"
+
+namespace {
+
+constexpr eng::Vec2 kBarIn{77.542f, 393.288f};
+constexpr eng::Vec2 kBarOut{-300, 393.288f};
+
+eng::FiniteTimeAction* entrySound() {
+    return eng::Call::create([] { eng::Audio::instance().playEffect("Entry_SFX.mp3"); });
+}
+
+eng::Sprite* spriteAt(eng::Node* parent, const std::string& file, eng::Vec2 at, int z) {
+    eng::Sprite* s = eng::Sprite::create(file);
+    s->setPosition(at);
+    parent->addChild(s, z);
+    return s;
+}
+
+}  // namespace
+
+bool TreatmentFrame::init() {
+    if (!eng::Layer::init()) return false;
+    Quorvex::removeQuorvexRewardListener();
+    hand_ = Hand_Indication::create();
+    addChild(hand_, 100);
+    *settings_.handGlobal = hand_;
+    coin_ = coin_panal::create();
+    addChild(coin_, 200);
+    *settings_.coinGlobal = coin_;
+
+    background_ = spriteAt(this, settings_.background, {512, 384}, settings_.backgroundZ);
+    shadow_ = spriteAt(this, settings_.shadow, settings_.shadowAt, settings_.shadowZ);
+    dinosaur_ = eng::SkeletonNode::create(eng::format("dino_%d.json", which_level),
+                                          eng::format("dino_%d.atlas", which_level), 1.0f);
+    dinosaur_->setPosition(settings_.dinosaurAt);
+    addChild(dinosaur_, 1);
+    dinosaur_->addAnimation(0, "2_trtment_view_normal", true);
+    if (settings_.dinosaurTimeScale > 0) dinosaur_->setTimeScale(settings_.dinosaurTimeScale);
+
+    buildTools();
+    buildTargets();
+    buildProgressBar();
+    tray_ = spriteAt(this, settings_.trayFile, settings_.trayRest, settings_.trayZ);
+    hitDot = spriteAt(this, "dummy_dot.png", settings_.hitDotPark, settings_.hitDotZ);
+
+    listenToTouches();
+    scheduleOnce(&TreatmentFrame::EnabledKeyBack, 1.5f);
+    Enter_Plate_With_Tool(1, 1.0f);
+    viewScale(this);
+    return true;
+}
+
+void TreatmentFrame::buildTools() {
+    for (int n = 1; n <= toolCount(); ++n) {
+        const eng::Vec2 home = spec(n).home;
+        thumbs_[n] = spriteAt(this, eng::format("DT_Thumb_Tool_%d_%d.png", which_level, n),
+                              {home.x + settings_.thumbParkOffsetX, home.y}, settings_.thumbZ);
+        uses_[n] = spriteAt(this, eng::format("DT_Use_Tool_%d_%d.png", which_level, n), kParking, settings_.useZ);
+    }
+}
+
+void TreatmentFrame::buildProgressBar() {
+    progressFrame_ = spriteAt(this, "DT_Down.png", kBarOut, settings_.barZ);
+    const eng::Size size = progressFrame_->contentSize();
+    const eng::Vec2 middle{size.width / 2, size.height / 2};
+    progressCentre_ = spriteAt(progressFrame_, "DT_Center.png", middle, 0);
+    barTimer_ = eng::ProgressTimer::create(eng::Sprite::create("DT_Progressbar.png"));
+    barTimer_->setType(eng::ProgressTimer::Type::Bar);
+    barTimer_->setBarChangeRate({0, 1});
+    barTimer_->setMidpoint({0.5f, 0});
+    barTimer_->setPercentage(0);
+    barTimer_->setPosition(middle);
+    progressFrame_->addChild(barTimer_);
+}
+
+void TreatmentFrame::onKeyReleased(eng::KeyCode, eng::Event*) {}
+
+void TreatmentFrame::EnabledKeyBack() { setKeyboardEnabled(true); }
+
+void TreatmentFrame::Enter_Plate_With_Tool(int tool, float delay) {
+    if (settings_.gate == GatePlacement::AtStepEntry && tool > 1) {
+        passGate([this, tool, delay] { enterTool(tool, delay); });
+    } else {
+        enterTool(tool, delay);
+    }
+}
+
+void TreatmentFrame::enterTool(int tool, float delay) {
+    if (tool < 1 || tool > toolCount()) {
+        eng::log("no tool %d to enter", tool);
+        return;
+    }
+    const bool shown = spec(tool).trayShown;
+    eng::FiniteTimeAction* visibility = eng::Call::create([this, shown] { tray_->setVisible(shown); });
+    if (settings_.trayVisibility == TrayVisibility::AtCall) {
+        tray_->setVisible(shown);
+        visibility = eng::Delay::create(0);
+    }
+    tray_->runAction(eng::Sequence::create({
+        eng::Delay::create(delay),
+        visibility,
+        eng::Spawn::create({eng::EaseBackIn::create(eng::MoveTo::create(0.5, settings_.trayEntry)), entrySound()}),
+    }));
+    thumbs_[tool]->runAction(eng::Sequence::create({
+        eng::Delay::create(delay),
+        eng::MoveTo::create(0.5, spec(tool).home),
+        eng::Call::create([this, tool] {
+            show_hand_hint(tool);
+            onToolEntered(tool);
+        }),
+    }));
+}
+
+void TreatmentFrame::Exit_Plate_With_Tool(int tool, float delay) {
+    tray_->runAction(eng::Sequence::create({
+        eng::Delay::create(delay),
+        eng::Spawn::create({eng::MoveTo::create(0.5, settings_.trayRest), entrySound()}),
+    }));
+    thumbs_[tool]->runAction(eng::Sequence::create({
+        eng::Delay::create(delay),
+        eng::MoveTo::create(0.5, {settings_.thumbExitX, spec(tool).home.y}),
+    }));
+}
+
+void TreatmentFrame::Enter_Progress_Bar() {
+    if (!settings_.barMovesEveryPick && barTimer_->tag() != Tag_Todo) return;
+    barTimer_->setTag(Tag_Done);
+    progressFrame_->runAction(
+        eng::Spawn::create({eng::EaseBackOut::create(eng::MoveTo::create(1.0, kBarIn)), entrySound()}));
+}
+
+void TreatmentFrame::Exit_Progress_Bar() {
+    barTimer_->setTag(Tag_Todo);
+    barTimer_->setPercentage(0);
+    progressFrame_->runAction(
+        eng::Spawn::create({eng::EaseBackOut::create(eng::MoveTo::create(1.0, kBarOut)), entrySound()}));
+}
+
+void TreatmentFrame::show_hand_hint(int tool) { hand_->OneWayMove(spec(tool).home, spec(tool).hint, 0, 0.0f, 1.0f, -1); }
+
+void TreatmentFrame::show_arrow_hint() {
+    if (std::optional<eng::Vec2> at = arrowTarget(current_tool)) hand_->Arrow1Indi(*at, 0.0f, 0.6f, -1);
+}
+
+void TreatmentFrame::passGate(std::function<void()> next) { coin_->Native_NextCall(std::move(next)); }
+
+void TreatmentFrame::stepEnd(int tool, float d1, float d2) {
+    Exit_Plate_With_Tool(tool, d1);
+    if (spec(tool).barTool) Exit_Progress_Bar();
+    gateToTool(tool + 1, d2);
+    done_count = 0;
+}
+
+void TreatmentFrame::gateToTool(int tool, float delay) {
+    if (settings_.gate == GatePlacement::AtStepEnd) {
+        passGate([this, tool, delay] { Enter_Plate_With_Tool(tool, delay); });
+    } else {
+        Enter_Plate_With_Tool(tool, delay);
+    }
+}

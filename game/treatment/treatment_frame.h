@@ -1,0 +1,161 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "eng/layer.h"
+#include "eng/math.h"
+#include "treatment/frame_settings.h"
+
+namespace eng {
+class Event;
+class FiniteTimeAction;
+class ParticleSystem;
+class ProgressTimer;
+class SkeletonNode;
+class Sprite;
+class Touch;
+}  // namespace eng
+
+// How one rubbing step cleans its dirt spots.
+struct RubSpec {
+    // Opacity taken off per move event, and bar percentage added.
+    int k;
+    float p;
+    const char* sound;
+    // The sound's length: it starts again at most once per clip.
+    float clipLength;
+    // Log line per rub, with the spot number (from 1) and its new opacity.
+    const char* logFormat;
+    // One move event rubs only the first spot it meets (instead of every one).
+    bool firstOnly;
+    // The rub sound stops as each spot comes clean (instead of at the end of the step only).
+    bool stopSoundEachSpot;
+};
+
+// The frame every treatment scene stands on: the tray that brings one tool at a time, the hand and
+// arrow hints, picks under a busy guard, drags that test the tool's tip on every move, the
+// progress bar and the step ends through the overlay's ad gate. A scene gives its tables in a
+// FrameSettings, builds its own targets, and writes the hit test and effect of each step.
+class TreatmentFrame : public eng::Layer {
+  public:
+    static constexpr int kToolCapacity = 20;
+
+    bool init() override;
+    void onKeyReleased(eng::KeyCode code, eng::Event* event) override;
+
+    virtual bool onTouchesBegan(eng::Touch* touch, eng::Event* event);
+    virtual void onTouchesMoved(eng::Touch* touch, eng::Event* event);
+    virtual void onTouchesEnded(eng::Touch* touch, eng::Event* event);
+
+    void EnabledKeyBack();
+    void Enter_Plate_With_Tool(int tool, float delay);
+    void Exit_Plate_With_Tool(int tool, float delay);
+    void Enter_Progress_Bar();
+    void Exit_Progress_Bar();
+    void show_hand_hint(int tool);
+    void show_arrow_hint();
+
+    eng::SkeletonNode* dinosaur() const { return dinosaur_; }
+    eng::Sprite* background() const { return background_; }
+    eng::Sprite* shadow() const { return shadow_; }
+    eng::Sprite* hitDotSprite() const { return hitDot; }
+    eng::Sprite* thumb(int n) const { return thumbs_[n]; }
+    eng::Sprite* useSprite(int n) const { return uses_[n]; }
+    eng::Sprite* tray() const { return tray_; }
+    eng::Sprite* progressFrame() const { return progressFrame_; }
+    eng::ProgressTimer* barTimer() const { return barTimer_; }
+    int currentTool() const { return current_tool; }
+    bool toolInHand() const { return tool_in_hand; }
+
+  protected:
+    explicit TreatmentFrame(const FrameSettings& settings) : settings_(settings) {}
+
+    // The scene's own targets, particles and extra layers, built after the tools.
+    virtual void buildTargets() = 0;
+    // ToolN_Action of the current tool, on every move event while it is in hand.
+    virtual void toolAction(int tool) = 0;
+    // Where the arrow points for the tool: its next target still to do, if any.
+    virtual std::optional<eng::Vec2> arrowTarget(int tool) = 0;
+    // Extras of the tool when its thumb has arrived, at its pick, at a release without a hit, and
+    // when its thumb comes back after such a release.
+    virtual void onToolEntered(int) {}
+    virtual void onToolPicked(int) {}
+    virtual void onToolReleased(int) {}
+    virtual void onThumbBack(int) {}
+
+    const ToolSpec& spec(int tool) const { return settings_.tools[static_cast<std::size_t>(tool)]; }
+    int toolCount() const { return static_cast<int>(settings_.tools.size()) - 1; }
+    Hand_Indication* hints() const { return hand_; }
+    coin_panal* overlay() const { return coin_; }
+    eng::Sprite* guard(GuardNode which) const { return which == GuardNode::Shadow ? shadow_ : background_; }
+
+    // The tool's tip meets a node's box, or a fixed zone.
+    bool tipMeets(const eng::Node* target) const;
+    bool tipMeets(const eng::Rect& zone) const;
+    // The first of `targets` whose tag is `tag`, if any.
+    static std::optional<eng::Vec2> firstTagged(std::span<eng::Sprite* const> targets, int tag);
+    // The first of `targets` not yet rubbed clean.
+    static std::optional<eng::Vec2> firstUnclean(std::span<eng::Sprite* const> targets);
+    // The arrow point of a one-shot tool: `point` while the tool's use sprite is still to do.
+    std::optional<eng::Vec2> whileUnused(int tool, eng::Vec2 point) const;
+
+    // A one-shot hit ends the drag: the finger's further moves and its release do nothing.
+    void endDrag();
+    // Runs the sequence of a hit or of a step's closing on the tool's dragged sprite; the tool
+    // counts as busy until the sequence is over.
+    void runToolSequence(int tool, std::vector<eng::FiniteTimeAction*> actions);
+    // The step of the tool is done: its thumb takes no further pick.
+    void completeStep(int tool) { stepComplete_[tool] = true; }
+    // Home in 0.2 s, hidden, then the thumb shows again.
+    std::vector<eng::FiniteTimeAction*> homeAndThumb(int tool);
+    eng::FiniteTimeAction* showThumb(int tool);
+
+    // One move event of a rubbing step over `spots`; `particle` restarts with the rub sound.
+    // When the last spot is clean the tool goes home and `stepEnd` runs 0.5 s later.
+    void rub(int tool, std::span<eng::Sprite* const> spots, const RubSpec& rubSpec, eng::ParticleSystem* particle,
+             std::function<void()> stepEnd);
+
+    // The ad gate of the overlay, then `next`.
+    void passGate(std::function<void()> next);
+    // The usual step end: the tool and tray leave after d1 (with the bar for a bar tool), then
+    // the next tool enters after d2, through the gate where the scene keeps it in its step ends.
+    void stepEnd(int tool, float d1, float d2);
+    // The next tool's entry after d, through the gate where the scene keeps it in its step ends.
+    void gateToTool(int tool, float delay);
+
+    eng::SkeletonNode* dinosaur_ = nullptr;
+    eng::Sprite* background_ = nullptr;
+    eng::Sprite* hitDot = nullptr;
+    eng::Sprite* shadow_ = nullptr;
+    std::array<eng::Sprite*, kToolCapacity + 1> thumbs_{};
+    std::array<eng::Sprite*, kToolCapacity + 1> uses_{};
+    eng::Sprite* progressFrame_ = nullptr;
+    eng::Sprite* progressCentre_ = nullptr;
+    eng::ProgressTimer* barTimer_ = nullptr;
+    eng::Sprite* tray_ = nullptr;
+    eng::Vec2 touch_point;
+    bool tool_in_hand = false;
+    int current_tool = 0;
+    int done_count = 0;
+    uint32_t loop_sfx_id = 0;
+
+  private:
+    void buildTools();
+    void buildProgressBar();
+    void listenToTouches();
+    void enterTool(int tool, float delay);
+    bool pickable(int tool) const;
+    void pick(int tool);
+    void storeTouch(eng::Touch* touch);
+
+    const FrameSettings& settings_;
+    Hand_Indication* hand_ = nullptr;
+    coin_panal* coin_ = nullptr;
+    std::array<bool, kToolCapacity + 1> toolBusy_{};
+    std::array<bool, kToolCapacity + 1> stepComplete_{};
+};

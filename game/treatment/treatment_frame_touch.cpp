@@ -1,0 +1,181 @@
+#include "common/hand_indication.h"
+#include "eng/actions.h"
+#include "eng/audio.h"
+#include "eng/director.h"
+#include "eng/events.h"
+#include "eng/log.h"
+#include "eng/particle_system.h"
+#include "eng/progress_timer.h"
+#include "eng/sprite.h"
+#include "treatment/target_tags.h"
+#include "treatment/treatment_frame.h"
+
+void TreatmentFrame::listenToTouches() {
+    eng::TouchListener* listener = eng::TouchListener::create();
+    listener->setSwallowTouches(false);
+    listener->onBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchesBegan(t, e); };
+    listener->onMoved = [this](eng::Touch* t, eng::Event* e) { onTouchesMoved(t, e); };
+    listener->onEnded = [this](eng::Touch* t, eng::Event* e) { onTouchesEnded(t, e); };
+    // A cancelled touch ends like a release, so a held tool never sticks to the next finger.
+    listener->onCancelled = [this](eng::Touch* t, eng::Event* e) { onTouchesEnded(t, e); };
+    eng::Director::instance().eventDispatcher().addListener(listener, this);
+}
+
+void TreatmentFrame::storeTouch(eng::Touch* touch) { touch_point = convertTouchToNodeSpace(touch); }
+
+bool TreatmentFrame::onTouchesBegan(eng::Touch* touch, eng::Event*) {
+    storeTouch(touch);
+    if (tool_in_hand) return true;
+    for (int n = 1; n <= toolCount(); ++n) {
+        if (thumbs_[n]->boundingBox().containsPoint(touch_point) && pickable(n)) {
+            pick(n);
+            break;
+        }
+    }
+    return true;
+}
+
+bool TreatmentFrame::pickable(int tool) const {
+    if (guard(settings_.pickGuard)->numberOfRunningActions() != 0) return false;
+    return !settings_.lockBusyTools || (!toolBusy_[tool] && !stepComplete_[tool]);
+}
+
+void TreatmentFrame::pick(int tool) {
+    eng::Audio::instance().playEffect("tapbutton.mp3");
+    current_tool = tool;
+    hand_->HideHand();
+    guard(settings_.pickGuard)->runAction(eng::Delay::create(0.5));
+    switch (spec(tool).thumbAtPick) {
+        case ThumbAtPick::Hide:
+            thumbs_[tool]->setVisible(false);
+            break;
+        case ThumbAtPick::Show:
+            thumbs_[tool]->setVisible(true);
+            break;
+        case ThumbAtPick::Keep:
+            break;
+    }
+    // A return still under way from the last release would hide the tool in the finger.
+    uses_[tool]->stopAllActions();
+    uses_[tool]->setVisible(true);
+    uses_[tool]->setPosition(touch_point);
+    tool_in_hand = true;
+    show_arrow_hint();
+    onToolPicked(tool);
+    if (spec(tool).barTool) Enter_Progress_Bar();
+}
+
+void TreatmentFrame::onTouchesMoved(eng::Touch* touch, eng::Event*) {
+    storeTouch(touch);
+    if (!tool_in_hand) return;
+    const int n = current_tool;
+    uses_[n]->setPosition(touch_point.x, touch_point.y + spec(n).lift);
+    hitDot->setPosition(uses_[n]->position() + spec(n).tip);
+    toolAction(n);
+}
+
+void TreatmentFrame::onTouchesEnded(eng::Touch* touch, eng::Event*) {
+    storeTouch(touch);
+    if (!tool_in_hand) return;
+    const int n = current_tool;
+    switch (spec(n).release) {
+        case ToolReturn::HomeHideThumb:
+            uses_[n]->runAction(eng::Sequence::create(homeAndThumb(n)));
+            break;
+        case ToolReturn::HomeHide:
+            uses_[n]->runAction(eng::Sequence::create({eng::MoveTo::create(0.2, spec(n).home), eng::Hide::create()}));
+            break;
+        case ToolReturn::Rest:
+            uses_[n]->runAction(eng::MoveTo::create(0.2, spec(n).rest));
+            break;
+    }
+    onToolReleased(n);
+    tool_in_hand = false;
+    hand_->HideArrow1();
+    eng::Audio::instance().stopEffect(loop_sfx_id);
+}
+
+std::vector<eng::FiniteTimeAction*> TreatmentFrame::homeAndThumb(int tool) {
+    return {eng::MoveTo::create(0.2, spec(tool).home), eng::Hide::create(), showThumb(tool)};
+}
+
+eng::FiniteTimeAction* TreatmentFrame::showThumb(int tool) {
+    return eng::Call::create([this, tool] {
+        thumbs_[tool]->setVisible(true);
+        onThumbBack(tool);
+    });
+}
+
+void TreatmentFrame::endDrag() {
+    tool_in_hand = false;
+    hand_->HideArrow1();
+}
+
+void TreatmentFrame::runToolSequence(int tool, std::vector<eng::FiniteTimeAction*> actions) {
+    toolBusy_[tool] = true;
+    actions.push_back(eng::Call::create([this, tool] { toolBusy_[tool] = false; }));
+    uses_[tool]->runAction(eng::Sequence::create(actions));
+}
+
+bool TreatmentFrame::tipMeets(const eng::Node* target) const {
+    return hitDot->boundingBox().intersectsRect(target->boundingBox());
+}
+
+bool TreatmentFrame::tipMeets(const eng::Rect& zone) const { return hitDot->boundingBox().intersectsRect(zone); }
+
+std::optional<eng::Vec2> TreatmentFrame::firstTagged(std::span<eng::Sprite* const> targets, int tag) {
+    for (eng::Sprite* t : targets)
+        if (t->tag() == tag) return t->position();
+    return std::nullopt;
+}
+
+std::optional<eng::Vec2> TreatmentFrame::firstUnclean(std::span<eng::Sprite* const> targets) {
+    for (eng::Sprite* t : targets)
+        if (t->opacity() != 0) return t->position();
+    return std::nullopt;
+}
+
+std::optional<eng::Vec2> TreatmentFrame::whileUnused(int tool, eng::Vec2 point) const {
+    if (uses_[tool]->tag() != Tag_Todo) return std::nullopt;
+    return point;
+}
+
+void TreatmentFrame::rub(int tool, std::span<eng::Sprite* const> spots, const RubSpec& r,
+                         eng::ParticleSystem* particle, std::function<void()> stepEnd) {
+    for (std::size_t i = 0; i < spots.size() && tool_in_hand; ++i) {
+        eng::Sprite* spot = spots[i];
+        if (!tipMeets(spot) || spot->opacity() < 5) continue;
+        hand_->HideArrow1();
+        spot->setOpacity(spot->opacity() - r.k);
+        eng::log(r.logFormat, static_cast<int>(i + 1), spot->opacity());
+        eng::Sprite* soundGuard = guard(settings_.soundGuard);
+        if (soundGuard->numberOfRunningActions() == 0) {
+            soundGuard->runAction(eng::Delay::create(r.clipLength));
+            loop_sfx_id = eng::Audio::instance().playEffect(r.sound);
+            particle->resetSystem();
+            particle->setVisible(true);
+        }
+        barTimer_->setPercentage(barTimer_->percentage() + r.p);
+        if (spot->opacity() <= 5) {
+            spot->setOpacity(0);
+            hand_->Particle(spot->position(), 0.1f, false);
+            ++done_count;
+            show_arrow_hint();
+            if (r.stopSoundEachSpot) eng::Audio::instance().stopEffect(loop_sfx_id);
+            if (done_count >= static_cast<int>(spots.size())) {
+                if (!r.stopSoundEachSpot) eng::Audio::instance().stopEffect(loop_sfx_id);
+                hitDot->setScaleX(1);
+                barTimer_->setPercentage(100);
+                particle->stopSystem();
+                done_count = 0;
+                completeStep(tool);
+                std::vector<eng::FiniteTimeAction*> closing = homeAndThumb(tool);
+                closing.push_back(eng::Delay::create(0.5));
+                closing.push_back(eng::Call::create(std::move(stepEnd)));
+                runToolSequence(tool, std::move(closing));
+                tool_in_hand = false;
+            }
+        }
+        if (r.firstOnly) break;
+    }
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the treatment scenes by class name.
+void registerTreatmentScenes();
