@@ -1,6 +1,8 @@
 #include "app/scene_list.h"
 
+#include "excavation/excavation_scenes.h"
 #include "flow/flow_scenes.h"
+#include "treatment/treatment_scenes.h"
 
 namespace {
 
@@ -9,6 +11,8 @@ namespace {
 constexpr void (*kRegistrations[])() = {
     registerStandinScenes,
     registerFlowScenes,
+    registerExcavationScenes,
+    registerTreatmentScenes,
 };
 
 }  // namespace
