@@ -152,6 +152,26 @@ TEST_F(DinoListTest, TheGridOpensAtItsBottomAndGlidesToItsTop) {
     EXPECT_FLOAT_EQ(knob()->positionX(), 962);
 }
 
+TEST_F(DinoListTest, VideoAndMoreAnswerEveryTapOnBothLists) {
+    h.host().answer(kActivity, "showVideoSponsorAdsMethod", "", {});
+    h.host().answer(kQuorvex, "moreApps", "", {});
+    for (auto create : {LevelScreenScrollNew::createScene, UnLockNewLevelScreen::createScene}) {
+        start(create());
+        SCOPED_TRACE(h.runningSceneName());
+        h.host().clear();
+        h.audio().clear();
+        for (int i = 0; i < 2; ++i) {
+            tapImage("New_Youtube_Btn.png");
+            tapImage("ZR_More.png");
+        }
+        EXPECT_EQ(callCount("showVideoSponsorAdsMethod"), 2);
+        EXPECT_EQ(callCount("moreApps"), 2);
+        EXPECT_EQ(h.audio().effectsPlayed(),
+                  (std::vector<std::string>{"button_touch.mp3", "button_touch.ogg", "button_touch.mp3",
+                                            "button_touch.ogg"}));
+    }
+}
+
 TEST_F(DinoListTest, ListsTurnInputBackOnAndLeaveTheAdClockStill) {
     eng::Director::instance().eventDispatcher().setEnabled(false);
     start(LevelScreenScrollNew::createScene());

@@ -102,7 +102,8 @@ TEST_F(PausePopupTest, HomeLeavesOnlyTheMainScreen) {
     h.step();
     EXPECT_EQ(h.sceneNames(), (std::vector<std::string>{"Main_Screen"}));
     EXPECT_FALSE(eng::Audio::instance().isMusicPlaying());
-    EXPECT_EQ(h.audio().effectsPlayed().front(), "Button_Click.ogg");
+    EXPECT_FALSE(audioHad(AudioEvent::Op::ResumeAll)) << "the paused clips belonged to the discarded scene";
+    EXPECT_EQ(h.audio().effectsPlayed(), (std::vector<std::string>{"Button_Click.ogg"}));
 }
 
 TEST_F(PausePopupTest, ADinoJumpReplacesTheWholeStackWithThatTreatment) {
