@@ -2,14 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <sstream>
 #include <vector>
 
 #include "eng/font.h"
+#include "placeholder_shapes.h"
 
 namespace eng {
 namespace {
+
+using placeholder::Above;
+using placeholder::DiagonalBand;
+using placeholder::Ellipse;
+using placeholder::paintShape;
+using placeholder::RoundedRect;
+using placeholder::Tested;
 
 constexpr const char* kLabelFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr const char* kPrefixes[] = {"DT_", "L1_", "L2_", "L3_", "L4_", "JP_", "MS_", "ZR_", "vq_"};
@@ -22,41 +29,20 @@ Color4B shade(Color4B c, int percent) {  // < 100 darker, > 100 lighter (towards
     return {ch(c.r), ch(c.g), ch(c.b), c.a};
 }
 
-// Paints a shape given by an inside test, 4 samples per pixel, over what is there.
-using Inside = std::function<bool(double x, double y)>;
-void paintShape(Image& img, Color4B color, const Inside& inside) {
-    const Color4B pm = premultiply(color);
+// Full-coverage pixels chosen by a whole-pixel test, painted over what is there.
+template <class F>
+void paintPixels(Image& img, Color4B color, F covered) {
+    const Pixel pm = packPixel(premultiply(color));
+    const uint32_t inv = 255 - (pm >> 24);
     for (int y = 0; y < img.height(); ++y) {
         Pixel* row = img.row(y);
-        for (int x = 0; x < img.width(); ++x) {
-            int hits = 0;
-            for (double sy : {0.25, 0.75})
-                for (double sx : {0.25, 0.75}) hits += inside(x + sx, y + sy);
-            if (hits == 0) continue;
-            const uint32_t cov = uint32_t(hits) * 255 / 4;
-            const Color4B s{uint8_t(mul255(pm.r, cov)), uint8_t(mul255(pm.g, cov)),
-                            uint8_t(mul255(pm.b, cov)), uint8_t(mul255(pm.a, cov))};
-            const Color4B d = unpackPixel(row[x]);
-            const uint32_t inv = 255 - s.a;
-            row[x] = packPixel(uint8_t(s.r + mul255(d.r, inv)), uint8_t(s.g + mul255(d.g, inv)),
-                               uint8_t(s.b + mul255(d.b, inv)), uint8_t(s.a + mul255(d.a, inv)));
-        }
+        for (int x = 0; x < img.width(); ++x)
+            if (covered(x, y)) {
+                const Color4B d = unpackPixel(row[x]);
+                row[x] = pm + packPixel(uint8_t(mul255(d.r, inv)), uint8_t(mul255(d.g, inv)),
+                                        uint8_t(mul255(d.b, inv)), uint8_t(mul255(d.a, inv)));
+            }
     }
-}
-
-Inside roundedRect(double x0, double y0, double x1, double y1, double r) {
-    return [=](double x, double y) {
-        if (x < x0 || x > x1 || y < y0 || y > y1) return false;
-        const double cx = std::clamp(x, x0 + r, x1 - r), cy = std::clamp(y, y0 + r, y1 - r);
-        return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
-    };
-}
-
-Inside ellipse(double w, double h) {
-    return [=](double x, double y) {
-        const double dx = (x - w / 2) / (w / 2), dy = (y - h / 2) / (h / 2);
-        return dx * dx + dy * dy <= 1.0;
-    };
 }
 
 void drawName(Image& img, const std::string& name, Color4B fill, bool large, bool topLeft) {
@@ -130,63 +116,63 @@ Image PlaceholderPainter::paint(std::string_view name, const CatalogueEntry& ent
     const Color4B c = entry.colour;
     const std::string label = shortName(name);
     const double W = w, H = h, r = 0.12 * std::min(W, H);
+    const RoundedRect box{0, 0, W, H, r};
     switch (entry.kind) {
         case AssetKind::Bg:
             img.fill(premultiply(c));
-            paintShape(img, shade(c, 125), [](double x, double y) {
-                return std::fmod(x, 64.0) < 1.0 || std::fmod(y, 64.0) < 1.0;
-            });
+            // One-unit grid lines every 64 units.
+            paintPixels(img, shade(c, 125), [](int x, int y) { return x % 64 == 0 || y % 64 == 0; });
             drawName(img, label, c, false, true);
             break;
-        case AssetKind::Button:
-            paintShape(img, shade(c, 70), roundedRect(0, 0, W, H, r));
-            paintShape(img, c, roundedRect(4, 4, W - 4, H - 4, std::max(0.0, r - 4)));
-            paintShape(img, shade(c, 130),
-                       [&, inner = roundedRect(4, 4, W - 4, H - 4, std::max(0.0, r - 4))](
-                           double x, double y) { return y < H / 2 && inner(x, y); });
+        case AssetKind::Button: {
+            const RoundedRect inner{4, 4, W - 4, H - 4, std::max(0.0, r - 4)};
+            paintShape(img, shade(c, 70), box);
+            paintShape(img, c, inner);
+            paintShape(img, shade(c, 130), Above<RoundedRect>{inner, H / 2});
             drawName(img, label, c, false, false);
             break;
+        }
         case AssetKind::Tool:
-            paintShape(img, c, roundedRect(0, 0, W, H, r));
-            paintShape(img, shade(c, 70), [&, box = roundedRect(0, 0, W, H, r)](double x, double y) {
-                return box(x, y) && std::fabs(x / W - y / H) < 0.12;
-            });
+            paintShape(img, c, box);
+            paintShape(img, shade(c, 70), DiagonalBand<RoundedRect>{box, W, H, 0.12});
             drawName(img, label, c, false, false);
             break;
         case AssetKind::Target:
-            paintShape(img, {c.r, c.g, c.b, 200}, ellipse(W, H));
+            paintShape(img, {c.r, c.g, c.b, 200}, Ellipse{W, H});
             drawName(img, label, c, false, false);
             break;
         case AssetKind::Dot:
-            paintShape(img, c, ellipse(W, H));
+            paintShape(img, c, Ellipse{W, H});
             break;
         case AssetKind::Blocker:
             img.fill(premultiply(c));
             break;
         case AssetKind::Lens:
-            paintShape(img, {c.r, c.g, c.b, 255}, ellipse(W, H));
+            paintShape(img, {c.r, c.g, c.b, 255}, Ellipse{W, H});
             break;
         case AssetKind::Bar:
             img.fill(premultiply(c));
             break;
         case AssetKind::Frame:
-            paintShape(img, c, [&](double x, double y) { return x < 6 || y < 6 || x > W - 6 || y > H - 6; });
+            // A 6-unit border: whole pixels, as the picture's size is whole.
+            paintPixels(img, c, [w, h](int x, int y) { return x < 6 || y < 6 || x >= w - 6 || y >= h - 6; });
             break;
         case AssetKind::Text:
             drawName(img, label, c, true, false);
             break;
         case AssetKind::Hand:
             // Finger up to the top edge at 30 % of the width, palm below it.
-            paintShape(img, c, roundedRect(0.2 * W, 0, 0.4 * W, 0.6 * H, 0.1 * W));
-            paintShape(img, c, roundedRect(0.1 * W, 0.45 * H, 0.9 * W, H, 0.2 * W));
+            paintShape(img, c, RoundedRect{0.2 * W, 0, 0.4 * W, 0.6 * H, 0.1 * W});
+            paintShape(img, c, RoundedRect{0.1 * W, 0.45 * H, 0.9 * W, H, 0.2 * W});
             break;
         case AssetKind::Arrow:
-            paintShape(img, c,
-                       [&](double x, double y) { return std::fabs(x - W / 2) <= (W / 2) * (1 - y / H); });
+            paintShape(img, c, Tested{[&](double x, double y) {
+                           return std::fabs(x - W / 2) <= (W / 2) * (1 - y / H);
+                       }});
             break;
         default:
-            paintShape(img, shade(c, 70), roundedRect(0, 0, W, H, r));
-            paintShape(img, c, roundedRect(2, 2, W - 2, H - 2, std::max(0.0, r - 2)));
+            paintShape(img, shade(c, 70), box);
+            paintShape(img, c, RoundedRect{2, 2, W - 2, H - 2, std::max(0.0, r - 2)});
             drawName(img, label, c, false, false);
             break;
     }
