@@ -2,6 +2,7 @@
 
 #include "excavation/excavation_scenes.h"
 #include "flow/flow_scenes.h"
+#include "popups/popup_scenes.h"
 #include "treatment/treatment_scenes.h"
 
 namespace {
@@ -13,6 +14,7 @@ constexpr void (*kRegistrations[])() = {
     registerFlowScenes,
     registerExcavationScenes,
     registerTreatmentScenes,
+    registerPopupScenes,
 };
 
 }  // namespace

@@ -15,7 +15,9 @@ coin_panal* D1_Coin = nullptr;
 
 using namespace d1;
 
-eng::Scene* Dino_Treatment_1::createScene() { return sceneWithLayer<Dino_Treatment_1>(); }
+eng::Scene* Dino_Treatment_1::createScene() {
+    return sceneWithLayer<Dino_Treatment_1>();
+}
 
 Dino_Treatment_1::Dino_Treatment_1() : TreatmentFrame(kFrame) {}
 
@@ -126,4 +128,6 @@ void Dino_Treatment_1::onThumbBack(int tool) {
     if (tool == 9) lens_.hideWindow();
 }
 
-void Dino_Treatment_1::visit_bg() { lens_.drawPicture(); }
+void Dino_Treatment_1::visit_bg() {
+    lens_.drawPicture();
+}

@@ -18,9 +18,13 @@ using namespace d1;
 
 namespace {
 
-void play(const char* file) { eng::Audio::instance().playEffect(file); }
+void play(const char* file) {
+    eng::Audio::instance().playEffect(file);
+}
 
-eng::FiniteTimeAction* call(std::function<void()> fn) { return eng::Call::create(std::move(fn)); }
+eng::FiniteTimeAction* call(std::function<void()> fn) {
+    return eng::Call::create(std::move(fn));
+}
 
 }  // namespace
 
@@ -72,10 +76,10 @@ void Dino_Treatment_1::Tool3_Action() {
                            call([this] {
                                if (done_count < kTargets) return;
                                for (int w = 1; w <= kTargets; ++w) {
-                                   wounds_[w]->runAction(
-                                       eng::Sequence::create({eng::Delay::create(1.0), eng::FadeOut::create(1.0)}));
-                                   creamMarks_[w]->runAction(
-                                       eng::Sequence::create({eng::Delay::create(1.0), eng::FadeTo::create(1.0, 0)}));
+                                   wounds_[w]->runAction(eng::Sequence::create(
+                                       {eng::Delay::create(1.0), eng::FadeOut::create(1.0)}));
+                                   creamMarks_[w]->runAction(eng::Sequence::create(
+                                       {eng::Delay::create(1.0), eng::FadeTo::create(1.0, 0)}));
                                }
                                Exit_Plate_With_Tool(3, 0);
                                open_watch_layer();
@@ -107,7 +111,8 @@ void Dino_Treatment_1::Tool4_Action() {
     if (i > kTargets) return;
     endDrag();
     ++done_count;
-    injectionSpots_[i]->runAction(eng::Sequence::create({eng::Delay::create(1.0), eng::FadeOut::create(0.2)}));
+    injectionSpots_[i]->runAction(
+        eng::Sequence::create({eng::Delay::create(1.0), eng::FadeOut::create(0.2)}));
     hitDot->setPosition(kParking);
     play("DT_Injection.mp3");
     injectionSpots_[i]->setTag(Tag_Done);
@@ -183,9 +188,12 @@ void Dino_Treatment_1::Tool6_Action() {
     endDrag();
 }
 
-void Dino_Treatment_1::Eye_Drop_Fall() { eyeDrop_->runAction(EyeDropFall(kDropStart)); }
+void Dino_Treatment_1::Eye_Drop_Fall() {
+    eyeDrop_->runAction(EyeDropFall(kDropStart));
+}
 
-void Dino_Treatment_1::eat(int tool, eng::Vec2 at, bool restartsEating, std::vector<eng::FiniteTimeAction*> after) {
+void Dino_Treatment_1::eat(int tool, eng::Vec2 at, bool restartsEating,
+                           std::vector<eng::FiniteTimeAction*> after) {
     play("DT_Eat.mp3");
     hints()->HideArrow1();
     uses_[tool]->setPosition(at);
@@ -205,12 +213,11 @@ void Dino_Treatment_1::eat(int tool, eng::Vec2 at, bool restartsEating, std::vec
 
 void Dino_Treatment_1::Tool7_Action() {
     if (uses_[7]->tag() != Tag_Todo || !tipMeets(kMouthZone)) return;
-    eat(7, kFood1Point, true,
-        {eng::Delay::create(0.1), eng::Delay::create(0.5), call([this] {
-             Exit_Plate_With_Tool(7, 1.0f);
-             background_->runAction(
-                 eng::Sequence::create({eng::Delay::create(1.0), call([this] { gateToTool(8, 1.0f); })}));
-         })});
+    eat(7, kFood1Point, true, {eng::Delay::create(0.1), eng::Delay::create(0.5), call([this] {
+                                   Exit_Plate_With_Tool(7, 1.0f);
+                                   background_->runAction(eng::Sequence::create(
+                                       {eng::Delay::create(1.0), call([this] { gateToTool(8, 1.0f); })}));
+                               })});
 }
 
 void Dino_Treatment_1::Tool8_Action() {
@@ -272,7 +279,9 @@ void Dino_Treatment_1::Tool10_Hit() {
                             call([this] { uses_[10]->setTexture("DT_Use_Tool_1_10.png"); }),
                             eng::Place::create(kLastToolPoint),
                             eng::Delay::create(1.5),
-                            call([this] { hints()->Particle({512, 384}, 0.5f, true); }),
+                            call([this] {
+                                hints()->Particle({512, 384}, 0.5f, true);
+                            }),
                         });
     hints()->Particle(kLastToolPoint, 0.1f, false);
     endDrag();

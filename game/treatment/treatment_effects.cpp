@@ -33,17 +33,18 @@ eng::FiniteTimeAction* PopupPush(const char* popupClass) {
 }
 
 eng::FiniteTimeAction* EyeDropFall(eng::Vec2 start) {
-    return eng::Repeat::create(eng::Sequence::create({
-                                   eng::Place::create(start),
-                                   eng::Spawn::create({
-                                       eng::FadeIn::create(0.1),
-                                       eng::MoveBy::create(0.2, {-10, -15}),
-                                       eng::Call::create([] { eng::Audio::instance().playEffect("DT_drop.mp3"); }),
-                                   }),
-                                   eng::FadeOut::create(0.1),
-                                   eng::Delay::create(0.1),
-                               }),
-                               5);
+    return eng::Repeat::create(
+        eng::Sequence::create({
+            eng::Place::create(start),
+            eng::Spawn::create({
+                eng::FadeIn::create(0.1),
+                eng::MoveBy::create(0.2, {-10, -15}),
+                eng::Call::create([] { eng::Audio::instance().playEffect("DT_drop.mp3"); }),
+            }),
+            eng::FadeOut::create(0.1),
+            eng::Delay::create(0.1),
+        }),
+        5);
 }
 
 void OpenLevelUnlock() {

@@ -70,7 +70,8 @@ void TreatmentFrame::buildTools() {
         const eng::Vec2 home = spec(n).home;
         thumbs_[n] = spriteAt(this, eng::format("DT_Thumb_Tool_%d_%d.png", which_level, n),
                               {home.x + settings_.thumbParkOffsetX, home.y}, settings_.thumbZ);
-        uses_[n] = spriteAt(this, eng::format("DT_Use_Tool_%d_%d.png", which_level, n), kParking, settings_.useZ);
+        uses_[n] =
+            spriteAt(this, eng::format("DT_Use_Tool_%d_%d.png", which_level, n), kParking, settings_.useZ);
     }
 }
 
@@ -90,7 +91,9 @@ void TreatmentFrame::buildProgressBar() {
 
 void TreatmentFrame::onKeyReleased(eng::KeyCode, eng::Event*) {}
 
-void TreatmentFrame::EnabledKeyBack() { setKeyboardEnabled(true); }
+void TreatmentFrame::EnabledKeyBack() {
+    setKeyboardEnabled(true);
+}
 
 void TreatmentFrame::Enter_Plate_With_Tool(int tool, float delay) {
     if (settings_.gate == GatePlacement::AtStepEntry && tool > 1) {
@@ -114,7 +117,8 @@ void TreatmentFrame::enterTool(int tool, float delay) {
     tray_->runAction(eng::Sequence::create({
         eng::Delay::create(delay),
         visibility,
-        eng::Spawn::create({eng::EaseBackIn::create(eng::MoveTo::create(0.5, settings_.trayEntry)), entrySound()}),
+        eng::Spawn::create(
+            {eng::EaseBackIn::create(eng::MoveTo::create(0.5, settings_.trayEntry)), entrySound()}),
     }));
     thumbs_[tool]->runAction(eng::Sequence::create({
         eng::Delay::create(delay),
@@ -151,13 +155,17 @@ void TreatmentFrame::Exit_Progress_Bar() {
         eng::Spawn::create({eng::EaseBackOut::create(eng::MoveTo::create(1.0, kBarOut)), entrySound()}));
 }
 
-void TreatmentFrame::show_hand_hint(int tool) { hand_->OneWayMove(spec(tool).home, spec(tool).hint, 0, 0.0f, 1.0f, -1); }
+void TreatmentFrame::show_hand_hint(int tool) {
+    hand_->OneWayMove(spec(tool).home, spec(tool).hint, 0, 0.0f, 1.0f, -1);
+}
 
 void TreatmentFrame::show_arrow_hint() {
     if (std::optional<eng::Vec2> at = arrowTarget(current_tool)) hand_->Arrow1Indi(*at, 0.0f, 0.6f, -1);
 }
 
-void TreatmentFrame::passGate(std::function<void()> next) { coin_->Native_NextCall(std::move(next)); }
+void TreatmentFrame::passGate(std::function<void()> next) {
+    coin_->Native_NextCall(std::move(next));
+}
 
 void TreatmentFrame::stepEnd(int tool, float d1, float d2) {
     Exit_Plate_With_Tool(tool, d1);

@@ -117,8 +117,8 @@ class TreatmentFrame : public eng::Layer {
 
     // One move event of a rubbing step over `spots`; `particle` restarts with the rub sound.
     // When the last spot is clean the tool goes home and `stepEnd` runs 0.5 s later.
-    void rub(int tool, std::span<eng::Sprite* const> spots, const RubSpec& rubSpec, eng::ParticleSystem* particle,
-             std::function<void()> stepEnd);
+    void rub(int tool, std::span<eng::Sprite* const> spots, const RubSpec& rubSpec,
+             eng::ParticleSystem* particle, std::function<void()> stepEnd);
 
     // The ad gate of the overlay, then `next`.
     void passGate(std::function<void()> next);

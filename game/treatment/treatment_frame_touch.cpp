@@ -21,7 +21,9 @@ void TreatmentFrame::listenToTouches() {
     eng::Director::instance().eventDispatcher().addListener(listener, this);
 }
 
-void TreatmentFrame::storeTouch(eng::Touch* touch) { touch_point = convertTouchToNodeSpace(touch); }
+void TreatmentFrame::storeTouch(eng::Touch* touch) {
+    touch_point = convertTouchToNodeSpace(touch);
+}
 
 bool TreatmentFrame::onTouchesBegan(eng::Touch* touch, eng::Event*) {
     storeTouch(touch);
@@ -83,7 +85,8 @@ void TreatmentFrame::onTouchesEnded(eng::Touch* touch, eng::Event*) {
             uses_[n]->runAction(eng::Sequence::create(homeAndThumb(n)));
             break;
         case ToolReturn::HomeHide:
-            uses_[n]->runAction(eng::Sequence::create({eng::MoveTo::create(0.2, spec(n).home), eng::Hide::create()}));
+            uses_[n]->runAction(
+                eng::Sequence::create({eng::MoveTo::create(0.2, spec(n).home), eng::Hide::create()}));
             break;
         case ToolReturn::Rest:
             uses_[n]->runAction(eng::MoveTo::create(0.2, spec(n).rest));
@@ -121,7 +124,9 @@ bool TreatmentFrame::tipMeets(const eng::Node* target) const {
     return hitDot->boundingBox().intersectsRect(target->boundingBox());
 }
 
-bool TreatmentFrame::tipMeets(const eng::Rect& zone) const { return hitDot->boundingBox().intersectsRect(zone); }
+bool TreatmentFrame::tipMeets(const eng::Rect& zone) const {
+    return hitDot->boundingBox().intersectsRect(zone);
+}
 
 std::optional<eng::Vec2> TreatmentFrame::firstTagged(std::span<eng::Sprite* const> targets, int tag) {
     for (eng::Sprite* t : targets)

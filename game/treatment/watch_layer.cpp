@@ -50,7 +50,8 @@ void WatchLayer::open(std::function<void()> afterTurn) {
     bigHand_->runAction(eng::Sequence::create({
         eng::Delay::create(1.5),
         eng::Spawn::create({
-            eng::Call::create([this] { clock_sfx_id = eng::Audio::instance().playEffect("DT_Clock.mp3", true); }),
+            eng::Call::create(
+                [this] { clock_sfx_id = eng::Audio::instance().playEffect("DT_Clock.mp3", true); }),
             eng::RotateBy::create(7.0, 360),
         }),
         eng::Call::create([afterTurn = std::move(afterTurn)] { afterTurn(); }),

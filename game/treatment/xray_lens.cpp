@@ -35,7 +35,9 @@ void XrayLens::showWindow() {
     drawn_ = true;
 }
 
-void XrayLens::hideWindow() { window_->setVisible(false); }
+void XrayLens::hideWindow() {
+    window_->setVisible(false);
+}
 
 void XrayLens::drawPicture() {
     for (eng::Sprite* s : sprites_) s->setVisible(true);

@@ -1,0 +1,12 @@
+#include "popups/popup_scenes.h"
+
+#include "eng/scene_registry.h"
+#include "popups/germs_kill.h"
+#include "popups/xray_puzzle.h"
+
+void registerPopupScenes() {
+    eng::SceneRegistry::add("Dino_1_Germs_Kill", &Dino_1_Germs_Kill::createScene);
+    eng::SceneRegistry::add("Dino_3_Germs_Kill", &Dino_3_Germs_Kill::createScene);
+    eng::SceneRegistry::add("Dino_1_Xray_Puzzle", &Dino_1_Xray_Puzzle::createScene);
+    eng::SceneRegistry::add("Dino_4_Xray_Puzzle", &Dino_4_Xray_Puzzle::createScene);
+}

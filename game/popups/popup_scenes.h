@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the clinic popups by class name.
+void registerPopupScenes();
