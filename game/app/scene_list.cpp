@@ -10,11 +10,8 @@ namespace {
 // Each part of the game registers its own scenes. Stand-ins come first, so a built scene replaces
 // the stand-in of the same name.
 constexpr void (*kRegistrations[])() = {
-    registerStandinScenes,
-    registerFlowScenes,
-    registerExcavationScenes,
-    registerTreatmentScenes,
-    registerPopupScenes,
+    registerStandinScenes,   registerFlowScenes,  registerExcavationScenes,
+    registerTreatmentScenes, registerPopupScenes,
 };
 
 }  // namespace
