@@ -1,3 +1,4 @@
+#include "common/view_scale.h"
 #include "eng/events.h"
 #include "eng/sprite.h"
 #include "overlay_fixture.h"
@@ -43,6 +44,18 @@ TEST_F(TopBarTest, NextLeadsToTheNextSubLevelOnceItIsOnScreen) {
     h.advance(0.1);
     EXPECT_EQ(sub_which_level, 2);
     EXPECT_EQ(h.runningSceneName(), "Loading_AD");
+}
+
+TEST_F(TopBarTest, LevelButtonIsHitWhereItShowsOnASqueezedScene) {
+    host->answer(kQuorvex, "bannerHeight", kText, std::string("96"));
+    Device_Resosultion_Height = 1536;
+    viewScale(layer);
+    ASSERT_FLOAT_EQ(layer->scaleY(), 1.0f - 96.0f / 1536.0f);
+    // The layer pivots on its bottom edge: the button's lower part (design y 670) shows at
+    // 670 * (1 - 96 / 1536), below where it would be unsqueezed.
+    h.tap({50, 670 * (1.0f - 96.0f / 1536.0f)});
+    h.advance(0.5);
+    EXPECT_EQ(pushes(), 1);
 }
 
 TEST_F(TopBarTest, MoreButtonAnswersEveryTap) {
