@@ -1,8 +1,10 @@
 #include "excavation/excavation_scenes.h"
 
 #include "eng/scene_registry.h"
+#include "excavation/jigsaw_puzzle.h"
 #include "excavation/level_1_digging.h"
 
 void registerExcavationScenes() {
     eng::SceneRegistry::add("Level_1_Digging", Level_1_Digging::createScene);
+    eng::SceneRegistry::add("Jigsaw_puzzle", Jigsaw_puzzle::createScene);
 }

@@ -27,10 +27,3 @@ void markPlaced(eng::Node* target) {
 bool isPlaced(const eng::Node* target) {
     return target && target->opacity() == kPlacedOpacity;
 }
-
-int firstFittingTarget(const eng::Node* piece, std::span<eng::Node* const> targets, float box) {
-    for (std::size_t i = 0; i < targets.size(); ++i) {
-        if (SnapTest(piece, targets[i], box)) return static_cast<int>(i);
-    }
-    return -1;
-}

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <span>
-
 namespace eng {
 class Node;
 }
@@ -23,4 +21,13 @@ bool isPlaced(const eng::Node* target);
 
 // Index of the first target in `targets` that the piece fits, or -1 when none does. Targets that
 // the piece touches but that are placed or carry another tag are passed over.
-int firstFittingTarget(const eng::Node* piece, std::span<eng::Node* const> targets, float box);
+// Any range of node pointers will do (an array of sprites, a span of nodes).
+template <class Targets>
+int firstFittingTarget(const eng::Node* piece, const Targets& targets, float box) {
+    int index = 0;
+    for (const eng::Node* target : targets) {
+        if (SnapTest(piece, target, box)) return index;
+        ++index;
+    }
+    return -1;
+}
