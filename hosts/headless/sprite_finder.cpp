@@ -1,5 +1,6 @@
 #include "sprite_finder.h"
 
+#include "eng/button.h"
 #include "eng/director.h"
 #include "eng/node.h"
 #include "eng/scene.h"
@@ -11,6 +12,7 @@ namespace {
 
 bool drawnWith(const eng::Node* node, const std::string& file) {
     if (const auto* sprite = dynamic_cast<const eng::Sprite*>(node)) return sprite->textureName() == file;
+    if (const auto* button = dynamic_cast<const eng::Button*>(node)) return button->normalImage() == file;
     return false;
 }
 

@@ -8,7 +8,7 @@
 namespace headless {
 
 // World centre (design units) of the n-th (1-based) shown node of the running scene drawn with
-// image `file`, counted front-most first. Shown: the node and every ancestor visible, and no zero
+// image `file` (a sprite's texture or a button's normal image), counted front-most first. Shown: the node and every ancestor visible, and no zero
 // scale on the chain.
 std::optional<eng::Vec2> findShownSpriteCentre(const std::string& file, int n);
 

@@ -37,6 +37,7 @@ class Button : public Widget {
     void setEnabled(bool enabled);
     bool isEnabled() const { return enabled_; }
 
+    const std::string& normalImage() const { return normal_.name; }
     // The image drawn now, and the visual scale it is drawn at (1 unless zoomed while pressed).
     const std::string& displayedImage() const;
     float displayedScale() const;
