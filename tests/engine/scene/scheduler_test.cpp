@@ -196,3 +196,62 @@ TEST_F(SchedulerTest, RemovalWithCleanupInsideACallbackStopsTheNodesOtherTimers)
 
 }  // namespace
 }  // namespace eng
+
+namespace eng {
+namespace {
+
+using SchedulerPhaseTest = SchedulerTest;
+
+// An interval shorter than a frame still fires once per frame, never twice.
+TEST_F(SchedulerPhaseTest, ShortIntervalsFireAtMostOncePerFrame) {
+    std::vector<uint64_t> frames;
+    node_->schedule([&](float) { frames.push_back(director().frameIndex()); }, "fast", 0.001f);
+    const uint64_t from = director().frameIndex();
+    step(10);
+    ASSERT_EQ(frames.size(), 10u);
+    for (size_t i = 0; i < frames.size(); ++i) EXPECT_EQ(frames[i], from + 1 + i);
+}
+
+// Timers and updates scheduled while the timer phase runs wait for the next frame, even at 0 s.
+TEST_F(SchedulerPhaseTest, WorkScheduledDuringTheTimerPhaseWaitsForTheNextFrame) {
+    struct Ticker : Node {
+        std::vector<uint64_t>* frames = nullptr;
+        void update(float) override { frames->push_back(Director::instance().frameIndex()); }
+    };
+    auto* ticker = make<Ticker>();
+    std::vector<uint64_t> updates, nested;
+    ticker->frames = &updates;
+    layerOf(scene_)->addChild(ticker);
+    uint64_t armedIn = 0;
+    node_->scheduleOnce(
+        [&](float) {
+            armedIn = director().frameIndex();
+            node_->scheduleOnce([&](float) { nested.push_back(director().frameIndex()); }, 0.0f, "nested");
+            ticker->scheduleUpdate();
+        },
+        0.0f, "outer");
+    step();
+    ASSERT_GT(armedIn, 0u);
+    EXPECT_TRUE(nested.empty());
+    EXPECT_TRUE(updates.empty());
+    step();
+    EXPECT_EQ(nested, std::vector<uint64_t>{armedIn + 1});
+    EXPECT_EQ(updates, std::vector<uint64_t>{armedIn + 1});
+}
+
+// A one-shot scheduled again after it has fired is a new timer at the end of the order.
+TEST_F(SchedulerPhaseTest, AOneShotScheduledAgainAfterFiringJoinsTheEnd) {
+    Node* other = Node::create();
+    layerOf(scene_)->addChild(other);
+    std::vector<std::string> order;
+    node_->scheduleOnce([&](float) { order.push_back("a"); }, 0.0f, "a");
+    other->schedule([&](float) { order.push_back("b"); }, "b", 0.0f);
+    step();
+    node_->scheduleOnce([&](float) { order.push_back("a-again"); }, 0.0f, "a");
+    order.clear();
+    step();
+    EXPECT_EQ(order, (std::vector<std::string>{"b", "a-again"}));
+}
+
+}  // namespace
+}  // namespace eng
