@@ -105,6 +105,39 @@ class TreatmentFixture : public play_test::PlayFixture {
         }
     }
 
+    // Where each one-shot tool is brought: inside its zone or onto its marker.
+    static eng::Vec2 zonePoint(int tool) {
+        switch (tool) {
+            case 5:
+                return {555, 225};
+            case 6:
+                return {666.71f, 517};
+            case 7:
+            case 8:
+                return {740, 499};
+            default:
+                return d1::kLensPoint;
+        }
+    }
+
+    // Plays step n by touches, from the entry of its tool to its last hit.
+    void playStep(int n) {
+        ASSERT_TRUE(waitForTool(n)) << "tool " << n;
+        h.advance(0.6);
+        if (n == 1) return cleanAllDirt();
+        if (n == 2 || n == 3) return treatWounds(n);
+        if (n == 4) {
+            for (int i = 1; i <= 4; ++i) {
+                ASSERT_TRUE(
+                    h.advanceUntil([&] { return !scene_->useSprite(4)->numberOfRunningActions(); }, 5));
+                h.advance(0.6);
+                use(4, d1::kTargetRows[static_cast<std::size_t>(i)].injection);
+            }
+            return;
+        }
+        use(n, zonePoint(n));
+    }
+
     int pushes() { return static_cast<int>(h.scenes().opened("push").size()); }
 
     Dino_Treatment_1* scene_ = nullptr;
