@@ -38,12 +38,31 @@ inline Pixel applyTint(Pixel s, Color4B t) {
         return modulate(s, t);
 }
 
+// The tint of the last texel seen, kept for the next: flat areas tint once.
+template <Tint T>
+struct TintMemo {
+    Color4B tint;
+    Pixel in = 0, out = 0;  // a clear texel stays clear under any tint
+
+    Pixel operator()(Pixel s) {
+        if constexpr (T == Tint::None) {
+            return s;
+        } else {
+            if (s != in) {
+                in = s;
+                out = applyTint<T>(s, tint);
+            }
+            return out;
+        }
+    }
+};
+
 // n pixels from a run of source texels read with a fixed step (1 forwards, -1 backwards, 0 the
 // same texel throughout). Runs are looked at in blocks of eight: a clear block is skipped, an opaque
 // one is copied when nothing changes its pixels on the way.
 template <Mode M, Tint T, int Step>
 void blendRun(const SpanSource& src, Pixel* d, const Pixel* s, int n) {
-    const Color4B tint = src.tint;
+    TintMemo<T> tinted{src.tint};
     const BlendFunc f = src.blend;
     int i = 0;
     if constexpr (kClearKeepsDestination<M>) {
@@ -64,11 +83,10 @@ void blendRun(const SpanSource& src, Pixel* d, const Pixel* s, int n) {
                     continue;
                 }
             }
-            for (int k = 0; k < kBlock; ++k)
-                d[i + k] = blendOver<M>(d[i + k], applyTint<T>(s[k * Step], tint), f);
+            for (int k = 0; k < kBlock; ++k) d[i + k] = blendOver<M>(d[i + k], tinted(s[k * Step]), f);
         }
     }
-    for (; i < n; ++i, s += Step) d[i] = blendOver<M>(d[i], applyTint<T>(*s, tint), f);
+    for (; i < n; ++i, s += Step) d[i] = blendOver<M>(d[i], tinted(*s), f);
 }
 
 // The same under a stencil test.
@@ -163,7 +181,7 @@ void bilinearSpan(const SpanSource& src, Pixel* row, const uint8_t* st, uint8_t 
     clampedPixels<M, T, Stencilled>(src, row, st, ref, x0, a, u, v);
     int64_t uu = u + lo * dudx - 32768, vv = v + lo * dvdx - 32768;
     const Pixel* texels = src.texels;
-    const Color4B tint = src.tint;
+    TintMemo<T> tinted{src.tint};
     const BlendFunc f = src.blend;
     for (int x = a; x < b; ++x, uu += dudx, vv += dvdx) {
         if constexpr (Stencilled)
@@ -183,7 +201,7 @@ void bilinearSpan(const SpanSource& src, Pixel* row, const uint8_t* st, uint8_t 
                 row[x] = s;
                 continue;
             }
-        row[x] = blendOver<M>(row[x], applyTint<T>(s, tint), f);
+        row[x] = blendOver<M>(row[x], tinted(s), f);
     }
     clampedPixels<M, T, Stencilled>(src, row, st, ref, b, x1 + 1, uu + 32768, vv + 32768);
 }
