@@ -6,7 +6,6 @@
 
 #include "eng/layer.h"
 #include "eng/math.h"
-#include "eng/scene.h"
 #include "excavation/excavation_scene_values.h"
 
 namespace eng {
@@ -88,14 +87,3 @@ class ExcavationScene : public eng::Layer {
     eng::Vec2 touchPoint_;
     int foundCount_ = 0;
 };
-
-// A new scene holding one layer made by L::create(), or null when the layer could not be set up.
-template <class L>
-eng::Scene* excavationSceneHolding() {
-    L* layer = L::create();
-    if (!layer) return nullptr;
-    eng::Scene* scene = eng::Scene::create();
-    if (!scene) return nullptr;
-    scene->addChild(layer);
-    return scene;
-}

@@ -11,6 +11,7 @@
 #include "eng/skeleton.h"
 #include "eng/sprite.h"
 #include "excavation/snap_test.h"
+#include "flow/scene_switch.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ constexpr float kPlacedBurstDelay = 0.2f;
 Jigsaw_puzzle::Jigsaw_puzzle() : ExcavationScene(ExcavationGame::Jigsaw) {}
 
 eng::Scene* Jigsaw_puzzle::createScene() {
-    return excavationSceneHolding<Jigsaw_puzzle>();
+    return sceneHolding<Jigsaw_puzzle>();
 }
 
 bool Jigsaw_puzzle::init() {

@@ -8,6 +8,7 @@
 #include "eng/audio.h"
 #include "eng/particle_system.h"
 #include "eng/sprite.h"
+#include "flow/scene_switch.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ constexpr float kMarkPulseScale = 1.1f;
 Level_1_Digging::Level_1_Digging() : ExcavationScene(ExcavationGame::Digging) {}
 
 eng::Scene* Level_1_Digging::createScene() {
-    return excavationSceneHolding<Level_1_Digging>();
+    return sceneHolding<Level_1_Digging>();
 }
 
 bool Level_1_Digging::init() {
