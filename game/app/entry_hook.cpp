@@ -2,6 +2,7 @@
 
 #include "app/game_application.h"
 #include "app/scene_list.h"
+#include "common/dinosaur_animations.h"
 #include "eng/application.h"
 #include "eng/log.h"
 
@@ -13,5 +14,6 @@ std::unique_ptr<GameApplication> theApplication;
 void eng::applicationEntryHook() {
     eng::platformLog(eng::LogLevel::Debug, "main", "applicationEntryHook: creating the application");
     registerGameScenes();
+    eng::setFallbackFigureAnimations(dinosaurAnimations());
     theApplication.reset(new GameApplication);
 }

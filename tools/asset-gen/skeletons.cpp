@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "commands.h"
+#include "common/dinosaur_animations.h"
 #include "eng/placeholder_figure.h"
 #include "eng/png.h"
 #include "options.h"
@@ -19,18 +20,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kDinosaurs = 13;
-
-// The animations the game asks of a dinosaur: after the jigsaw, during a treatment (also with the
-// red eye), and the happy loop at a treatment's end.
-const std::vector<eng::FigureAnimation>& dinosaurAnimations() {
-    static const std::vector<eng::FigureAnimation> list{
-        {"1_normal_after_puzzle_view", eng::FigureMotion::Nod, 1.6f},
-        {"2_trtment_view_normal", eng::FigureMotion::Breathe, 2.0f},
-        {"2_trtment_view_redeye", eng::FigureMotion::RedEyeBlink, 2.0f},
-        {"3_trtment_view_happy2", eng::FigureMotion::Jump, 1.0f},
-    };
-    return list;
-}
 
 bool writeFile(const fs::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -2,6 +2,7 @@
 #include "common/view_scale.h"
 #include "eng/application.h"
 #include "eng/director.h"
+#include "eng/skeleton.h"
 #include "eng/store.h"
 #include "eng/view.h"
 #include "play_fixture.h"
@@ -145,3 +146,16 @@ TEST_F(StartUpTest, BackgroundHoldsTheTickAndForegroundResumesIt) {
 }
 
 }  // namespace
+
+// A dinosaur whose skeleton files cannot be read still plays the game's animations.
+TEST_F(StartUpTest, StandInSkeletonCarriesTheGameAnimations) {
+    h.boot();
+    eng::SkeletonNode* dino = eng::SkeletonNode::create("no_such_dino.json", "no_such_dino.atlas");
+    const size_t linesBefore = h.log().lines("asset").size();
+    for (const char* name : {"1_normal_after_puzzle_view", "2_trtment_view_normal", "2_trtment_view_redeye",
+                             "3_trtment_view_happy2"}) {
+        dino->setAnimation(0, name, true);
+        EXPECT_EQ(dino->currentAnimation(0), name);
+    }
+    EXPECT_EQ(h.log().lines("asset").size(), linesBefore);  // no "unknown animation" line
+}
