@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <memory>
 
@@ -147,8 +148,17 @@ int main(int argc, char** argv) {
         return view;
     });
 
-    eng::launchApplication();
-    const int rc = runner.run(script ? &*script : nullptr);
+    int rc = headless::kOk;
+    try {
+        eng::launchApplication();
+        rc = runner.run(script ? &*script : nullptr);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "game-headless: exception escaped a frame: %s\n", e.what());
+        rc = headless::kEngineError;
+    } catch (...) {
+        std::fprintf(stderr, "game-headless: exception escaped a frame\n");
+        rc = headless::kEngineError;
+    }
     trace.flush();
     return rc;
 }

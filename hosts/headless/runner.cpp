@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "eng/application.h"
+#include "eng/audio.h"
 #include "eng/director.h"
 #include "eng/events.h"
 #include "eng/image.h"
@@ -102,9 +103,15 @@ int Runner::execute(const Script& script, const Command& cmd) {
             step();
             return kOk;
         case K::Background:
+            // As a device does: the game hears of it first, then the host silences the output
+            // without touching the sound state the game sees.
+            if (auto* app = eng::Application::instance()) app->onBackground();
+            eng::Audio::instance().suspendOutput();
+            step();
+            return kOk;
         case K::Foreground:
-            if (auto* app = eng::Application::instance())
-                cmd.kind == K::Background ? app->onBackground() : app->onForeground();
+            eng::Audio::instance().resumeOutput();
+            if (auto* app = eng::Application::instance()) app->onForeground();
             step();
             return kOk;
         case K::Shot: {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "eng/application.h"
+#include "eng/audio.h"
 #include "eng/director.h"
 #include "eng/log.h"
 #include "eng/rng.h"
@@ -141,9 +142,11 @@ void Harness::back() {
 
 void Harness::background() {
     if (Application* app = Application::instance()) app->onBackground();
+    Audio::instance().suspendOutput();
 }
 
 void Harness::foreground() {
+    Audio::instance().resumeOutput();
     if (Application* app = Application::instance()) app->onForeground();
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "eng/application.h"
+#include "eng/audio.h"
 #include "eng/director.h"
 #include "eng/layer.h"
 #include "eng/log.h"
@@ -169,3 +171,43 @@ TEST(HarnessServices, HostAnswersAndAudioAreRecorded) {
     EXPECT_TRUE(h.audio().events().empty());
     EXPECT_FALSE(eng::Audio::instance().isMusicPlaying());
 }
+
+namespace eng::testing {
+namespace {
+
+// Background and foreground as a host makes them: the application's handlers, and the sound output
+// silenced in between without a single event the game or the trace would see.
+TEST(Harness, BackgroundReachesTheApplicationAndSilencesTheOutput) {
+    struct App : Application {
+        std::vector<std::string> calls;
+        bool onLaunched() override { return true; }
+        void onBackground() override {
+            calls.push_back("background");
+            Director::instance().stopAnimation();
+        }
+        void onForeground() override {
+            calls.push_back("foreground");
+            Director::instance().startAnimation();
+        }
+    };
+    Harness h;
+    App app;
+    h.runScene(Scene::create());
+    Audio::instance().playMusic("m.mp3", true);
+    h.background();
+    auto* output = dynamic_cast<RecordingAudioBackend*>(&Audio::instance().backend());
+    ASSERT_NE(output, nullptr);
+    EXPECT_EQ(output->outputSuspensions(), 1);
+    const uint64_t frame = h.frame();
+    h.step(10);
+    EXPECT_EQ(h.frame(), frame);
+    h.foreground();
+    h.step();
+    EXPECT_EQ(h.frame(), frame + 1);
+    EXPECT_EQ(app.calls, (std::vector<std::string>{"background", "foreground"}));
+    EXPECT_TRUE(Audio::instance().isMusicPlaying());
+    EXPECT_EQ(h.audio().events().size(), 1u);
+}
+
+}  // namespace
+}  // namespace eng::testing
