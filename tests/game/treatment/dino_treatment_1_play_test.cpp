@@ -75,6 +75,8 @@ TEST_F(DinoTreatment1PlayTest, TenToolsAndTwoPopupsLeadToTheLevelCompletePopup) 
     h.advance(1.0);
     EXPECT_EQ(h.runningSceneName(), "Loading_AD");
     EXPECT_EQ(sub_which_level, 4);
+    for (const std::string& line : h.log().lines("asset"))
+        EXPECT_EQ(line.find("missing"), std::string::npos) << line;
 }
 
 }  // namespace
