@@ -141,7 +141,8 @@ TEST_F(CatalogueTest, MalformedRowsAreSkippedEachWithOneLogLine) {
 }
 
 TEST_F(CatalogueTest, GarbageAndMissingFilesNeverCrash) {
-    const std::string garbage("\0\xff\t\t\t\t\n{{{{\t}}}\n\t\t\t\t\t\t\n", 26);
+    const char garbageBytes[] = "\0\xff\t\t\t\t\n{{{{\t}}}\n\t\t\t\t\t\t\n";
+    const std::string garbage(garbageBytes, sizeof garbageBytes - 1);
     const auto fromGarbage = Catalogue::parse(garbage);
     EXPECT_FALSE(fromGarbage.ok());
     EXPECT_TRUE(fromGarbage.names().empty());

@@ -175,7 +175,8 @@ TEST_F(EventsTest, ListenersAddedOrRemovedDuringADispatch) {
     Node* front = addNode(play, 1);
     TouchListener* remover = TouchListener::create();
     remover->onBegan = [&](Touch*, Event*) {
-        back->removeFromParent();
+        if (back) back->removeFromParent();
+        back = nullptr;  // freed with its removal
         listen(addNode(play, 2), "late");
         return false;
     };
