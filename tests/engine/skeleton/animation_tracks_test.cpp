@@ -80,6 +80,20 @@ TEST_F(SkeletonTracks, AddOnAnEmptyTrackStartsAtOnceAndSetDropsTheQueue) {
     EXPECT_NEAR(secondsUntil("once"), 0.25, h_.frameInterval() + 1e-9);
 }
 
+TEST_F(SkeletonTracks, SetAnimationSwitchesThePoseAtOnceWithoutMixing) {
+    node_->setAnimation(0, "spin1", true);
+    h_.advance(0.25);
+    EXPECT_NEAR(rotation(), 90, 1e-3);
+    node_->setAnimation(0, "long", true);
+    h_.advance(h_.frameInterval());
+    // One frame into "long" (90 degrees over 2 s), nothing left of the quarter turn.
+    EXPECT_NEAR(rotation(), 45 * h_.frameInterval(), 1e-3);
+    // A looping entry wraps; the iteration restarts from its first key.
+    node_->setAnimation(0, "spin1", true);
+    h_.advance(1.25);
+    EXPECT_NEAR(rotation(), 90, 0.5);
+}
+
 TEST_F(SkeletonTracks, TimeScaleSlowsTheTracks) {
     node_->setTimeScale(0.5f);
     node_->setAnimation(0, "spin1", true);
