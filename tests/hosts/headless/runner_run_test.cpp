@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -175,4 +176,54 @@ TEST_F(RunnerRun, ShotsShowTheSkeletonAnimatingAndParticlesBurning) {
     // Screen rows run top-down: the dinosaur stands near the bottom right, the emitter top left.
     EXPECT_GT(changedIn(500, 400, 900, 768), 200);
     EXPECT_GT(changedIn(200, 60, 400, 260), 50);
+}
+
+// Sounds reach the trace with their fields, times are rounded to 1e-4, the runner's clock keeps
+// counting in the background, and quit ends the run at once.
+TEST_F(RunnerRun, SoundsLifecycleAndQuitInTheTrace) {
+    const RunResult r =
+        run("tap 700 400\n"
+            "background\n"
+            "wait 1\n"
+            "foreground\n"
+            "quit\n"
+            "wait 5\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    const auto sounds = events(r, "sound");
+    ASSERT_EQ(sounds.size(), 2u);
+    EXPECT_EQ(sounds[0]["op"], "music_play");
+    EXPECT_EQ(sounds[0]["file"], "runner_music.mp3");
+    EXPECT_EQ(sounds[0]["value"], 1);
+    EXPECT_EQ(sounds[1]["op"], "play");
+    EXPECT_EQ(sounds[1]["file"], "runner_tap.mp3");
+    EXPECT_EQ(sounds[1]["id"], 1);
+    EXPECT_EQ(sounds[1]["value"], 0);
+
+    double last = 0;
+    for (const auto& e : r.trace) {
+        const double t = e["t"].get<double>();
+        EXPECT_NEAR(t * 1e4, std::round(t * 1e4), 1e-6) << e.dump();
+        EXPECT_GE(t, last) << e.dump();
+        last = t;
+    }
+    EXPECT_LT(last, 1.2) << "nothing after quit";
+    // The replace due 0.5 s after the tap never came: the game's frames stood still in the
+    // background although the runner's clock went on.
+    const auto scenes = events(r, "scene");
+    ASSERT_EQ(scenes.size(), 1u);
+}
+
+TEST_F(RunnerRun, WithoutAScriptTheGameRunsForTheGivenSeconds) {
+    const fs::path trace = dir_ / "trace.jsonl";
+    const std::string cmd = std::string(GAME_HEADLESS_BIN) + " --seconds 0.5 --trace " + trace.string();
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::ifstream in(trace);
+    int lines = 0;
+    for (std::string line; std::getline(in, line);) {
+        EXPECT_LE(nlohmann::json::parse(line)["t"].get<double>(), 0.5);
+        ++lines;
+    }
+    EXPECT_GT(lines, 0);
 }
