@@ -97,6 +97,28 @@ TEST_F(ClippingGroups, NestedClipsShowOnlyWhereEveryWindowIsOpen) {
     EXPECT_EQ(Image::diff(frame(), img), 0u);
 }
 
+TEST_F(ClippingGroups, TheWindowScalesWithTheFrameAndTurnsWithItsStencil) {
+    ClippingNode* clip = clipTo(scene, {20, 14, 20, 20});
+    block(clip, {0, 0}, kW, kH, kRed);
+    // At twice the design size each design unit is two pixels: the window is (40, 28)-(80, 68).
+    const Image big = frame({kW, kH}, 2 * kW, 2 * kH);
+    auto px = [&](int x, int y) { return big.at(x, big.height() - 1 - y); };
+    EXPECT_EQ(px(40, 28), kRed);
+    EXPECT_EQ(px(79, 67), kRed);
+    EXPECT_EQ(px(39, 40), kBlack);
+    EXPECT_EQ(px(80, 40), kBlack);
+    // Turned 45 degrees about its centre, the square window no longer covers its old corners but
+    // reaches past its old sides.
+    Node* stencil = clip->stencil();
+    stencil->setAnchorPoint({0.5f, 0.5f});
+    stencil->setPosition(30, 24);
+    stencil->setRotation(45);
+    const Image turned = frame();
+    EXPECT_EQ(at(turned, 30, 24), kRed);
+    EXPECT_EQ(at(turned, 21, 15), kBlack);  // an old corner
+    EXPECT_EQ(at(turned, 42, 24), kRed);    // beyond the old right side
+}
+
 // Disabled until the mask of a clip nested in an inverted one is written outside the outer window
 // (today it is written inside it, so the content shows exactly where it should be cut away).
 TEST_F(ClippingGroups, DISABLED_ClipInsideAnInvertedClipShowsOnlyOutsideTheOuterWindow) {
