@@ -9,10 +9,10 @@ function(eng_module)
   target_link_libraries(eng_${M_NAME} PUBLIC ${M_DEPS} PRIVATE ${M_PRIVATE_DEPS})
 endfunction()
 
-# brim_test(NAME <name> DIR <dir> LIBS <targets>...)
+# brim_test(NAME <name> DIR <dir> LIBS <targets>... [ENVIRONMENT <VAR=value>...])
 # One gtest executable from every .cpp in <dir>, its cases registered with ctest.
 function(brim_test)
-  cmake_parse_arguments(T "" "NAME;DIR" "LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "NAME;DIR" "LIBS;ENVIRONMENT" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${T_DIR}/*.cpp")
   if(NOT srcs)
     return()
@@ -21,7 +21,11 @@ function(brim_test)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${T_NAME} PRIVATE BRIMVALE_ASSETS_DIR="${BRIMVALE_ASSETS_DIR}"
                                                 BRIMVALE_SOURCE_DIR="${BRIMVALE_SOURCE_DIR}")
-  gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  if(T_ENVIRONMENT)
+    gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ENVIRONMENT "${T_ENVIRONMENT}")
+  else()
+    gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  endif()
 endfunction()
 
 # Adds every direct subdirectory of the current source dir that has a CMakeLists.txt.

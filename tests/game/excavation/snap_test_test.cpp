@@ -24,6 +24,7 @@ class SnapTestFixture : public ::testing::Test {
   protected:
     ~SnapTestFixture() override {
         for (eng::Node* n : nodes) n->release();
+        eng::autorelease_pool::drain();  // no frame runs here to drain it
     }
     eng::Node* make(eng::Vec2 centre, int tag) { return nodes.emplace_back(boxAt(centre, tag)); }
     std::vector<eng::Node*> nodes;
