@@ -365,6 +365,8 @@ void ScrollView::endDrag(bool cancelled) {
 }
 
 void ScrollView::startSpringBackIfPastEnd() {
+    // A container no larger than the window has no ends to spring back to: it stays put.
+    if (!scrollsOnAxis()) return;
     const float p = axisPosition(), lowEnd = low();
     float target;
     if (p < lowEnd) {

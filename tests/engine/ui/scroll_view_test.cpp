@@ -310,6 +310,32 @@ TEST_F(ScrollViewTest, TouchesOutsideTheWindowPassThrough) {
     EXPECT_EQ(touchesBehind_, 2);
 }
 
+TEST_F(WidgetTest, AListShorterThanItsWindowNeverMoves) {
+    ScrollView* shortList = ScrollView::create();
+    shortList->setDirection(ScrollView::Direction::Vertical);
+    shortList->setContentSize(Size(250, 768));
+    shortList->setInnerContainerSize(Size(250, 500));
+    shortList->setBounceEnabled(true);
+    shortList->setPosition(512, 384);
+    layer_->addChild(shortList);
+    ScrollRecord record;
+    record.attach(shortList);
+    const Vec2 shown = shortList->innerContainerPosition();
+    EXPECT_FLOAT_EQ(shown.y, 768 - 500);  // its top at the window's top
+
+    const Vec2 from = shortList->convertToWorldSpace(Vec2(100, 300));
+    press(from);
+    for (int i = 1; i <= 8; ++i) moveTo(from + Vec2(0, 10.0f * i));
+    release(from + Vec2(0, 80));
+    step(framesFor(1));
+    shortList->scrollToBottom(0.5f, false);
+    step(framesFor(1));
+    shortList->jumpToTop();
+    EXPECT_EQ(shortList->innerContainerPosition(), shown);
+    EXPECT_EQ(record.count(ScrollEvent::ContainerMoved), 0);
+    EXPECT_FLOAT_EQ(shortList->scrolledPercentVertical(), 0);
+}
+
 // --- buttons in the list ---
 
 class ScrollButtonTest : public ScrollViewTest {
