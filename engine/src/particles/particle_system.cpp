@@ -65,7 +65,7 @@ void ParticleSystem::setDuration(float seconds) {
 
 void ParticleSystem::update(float dt) {
     // Stopped and empty: the common case for the many systems a scene keeps for later.
-    if (!active_ && particles_.empty()) return;
+    if (!active_ && particles_.empty() && !(autoRemove_ && parent())) return;
     advance(dt);
     if (active_) {
         double emitTime = dt;

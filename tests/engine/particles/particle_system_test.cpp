@@ -146,6 +146,14 @@ TEST_F(ParticleTest, AutoRemoveOnlyWhenAskedAndOnlyOnceEmpty) {
     EXPECT_EQ(ps->parent(), layer);  // its particles still fly
     step(frames(0.5));
     EXPECT_EQ(ps->parent(), nullptr);
+
+    // Stopped before it ever emitted: nothing is left to finish, so it goes at the next frame.
+    ParticleSystem* idle = addSystem("idle.plist", steadyKeys(10, 0.2, -1));
+    eng::RefPtr<ParticleSystem> keepIdle(idle);
+    idle->setAutoRemoveOnFinish(true);
+    idle->stopSystem();
+    step();
+    EXPECT_EQ(idle->parent(), nullptr);
 }
 
 TEST_F(ParticleTest, SameSeedSameParticlesAndTheGameStreamIsUntouched) {
