@@ -192,6 +192,7 @@ void Harness::reset() {
     host_->clear();
     audio_.reset();
     audio_ = std::make_unique<AudioRecorder>();
+    rng::setMasterSeed(1, true);
     installViewFactory();
 }
 

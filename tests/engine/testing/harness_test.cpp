@@ -7,6 +7,7 @@
 #include "eng/director.h"
 #include "eng/layer.h"
 #include "eng/log.h"
+#include "eng/rng.h"
 #include "eng/scene.h"
 #include "eng/testing/stub_scene.h"
 
@@ -207,6 +208,46 @@ TEST(Harness, BackgroundReachesTheApplicationAndSilencesTheOutput) {
     EXPECT_EQ(app.calls, (std::vector<std::string>{"background", "foreground"}));
     EXPECT_TRUE(Audio::instance().isMusicPlaying());
     EXPECT_EQ(h.audio().events().size(), 1u);
+}
+
+}  // namespace
+}  // namespace eng::testing
+
+namespace eng::testing {
+namespace {
+
+// After reset the engine is as a fresh harness finds it: whatever the previous case left
+// switched off, advanced or registered is back to its start.
+TEST(Harness, ResetLeavesNothingOfThePreviousCase) {
+    Harness h;
+    auto fresh = [&h] {
+        std::vector<std::string> state;
+        state.push_back(format("frame %llu", static_cast<unsigned long long>(h.frame())));
+        state.push_back(h.inputEnabled() ? "input on" : "input off");
+        state.push_back(Director::instance().isAnimating() ? "animating" : "stopped");
+        state.push_back(format("draw %u", rng::shared().nextU32()));
+        state.push_back(format("crt %d", rng::crt().rand()));
+        state.push_back(format("effect id %u", Audio::instance().playEffect("x.mp3")));
+        state.push_back(format("store %zu", h.store().contents().size()));
+        state.push_back(Director::instance().view() ? "view" : "no view");
+        state.push_back(SceneRegistry::create("Popup_Only_Here") ? "override" : "no override");
+        return state;
+    };
+    const std::vector<std::string> atStart = fresh();
+    h.reset();
+
+    h.registry().override("Popup_Only_Here", StubScene::factory("Popup_Only_Here"));
+    h.runScene(Scene::create());
+    h.step(10);
+    h.seed(99);
+    for (int i = 0; i < 5; ++i) rng::shared().nextU32();
+    Audio::instance().playEffect("y.mp3");
+    KeyValueStore::instance().setInt("OpenLevelNo", 4);
+    Director::instance().eventDispatcher().setEnabled(false);
+    Director::instance().stopAnimation();
+
+    h.reset();
+    EXPECT_EQ(fresh(), atStart);
 }
 
 }  // namespace
