@@ -156,3 +156,25 @@ TEST_F(TimingTest, CoveredSceneActionsStandStillAndCountFromThePop) {
 
 }  // namespace
 }  // namespace eng::test
+
+namespace eng::test {
+namespace {
+
+// Ten minutes of frames: time kept in double lands a long action, a long one-shot and the game
+// clock on their exact frame (a float clock would be off by several frames by then).
+TEST_F(TimingTest, LongDurationsEndOnTheirExactFrame) {
+    node->runAction(MoveBy::create(600.0, {600, 0}));
+    std::vector<uint64_t> fired;
+    node->scheduleOnce([&](float) { fired.push_back(frame()); }, 600.0f, "long");
+    step(35999);
+    EXPECT_EQ(node->numberOfRunningActions(), 1);
+    EXPECT_TRUE(fired.empty());
+    step();
+    EXPECT_EQ(node->numberOfRunningActions(), 0);
+    EXPECT_EQ(fired, std::vector<uint64_t>{36000});
+    EXPECT_FLOAT_EQ(node->positionX(), 600);
+    EXPECT_NEAR(Director::instance().time(), 600.0, 1e-9);
+}
+
+}  // namespace
+}  // namespace eng::test
