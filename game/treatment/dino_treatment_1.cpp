@@ -105,13 +105,13 @@ std::optional<eng::Vec2> Dino_Treatment_1::arrowTarget(int tool) {
         case 4:
             return firstTagged(step(injectionSpots_), Tag_Todo);
         default:
-            return whileUnused(tool, spec(tool).hint);
+            return whileUnused(tool, toolSpec(tool).hint);
     }
 }
 
 void Dino_Treatment_1::onToolEntered(int tool) {
     if (tool != 6) return;
-    uses_[6]->setPosition(spec(6).rest);
+    uses_[6]->setPosition(toolSpec(6).rest);
     uses_[6]->setVisible(true);
 }
 

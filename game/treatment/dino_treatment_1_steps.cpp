@@ -71,7 +71,7 @@ void Dino_Treatment_1::Tool3_Action() {
     hints()->Particle(wounds_[i]->position(), 0.5f, false);
     if (done_count >= kTargets) completeStep(3);
     runToolSequence(3, {
-                           eng::MoveTo::create(0, spec(3).home),
+                           eng::MoveTo::create(0, toolSpec(3).home),
                            eng::Hide::create(),
                            call([this] {
                                if (done_count < kTargets) return;
@@ -143,7 +143,7 @@ void Dino_Treatment_1::Tool5_Action() {
                            PulseTwice(1.1f),
                            PopupPush("Dino_1_Germs_Kill"),
                            eng::Delay::create(0.1),
-                           eng::MoveTo::create(0.2, spec(5).home),
+                           eng::MoveTo::create(0.2, toolSpec(5).home),
                            eng::Hide::create(),
                            call([this] {
                                uses_[5]->setScale(0);
@@ -246,7 +246,7 @@ void Dino_Treatment_1::Tool9_Hit() {
                            PulseTwice(1.1f),
                            PopupPush("Dino_1_Xray_Puzzle"),
                            eng::Delay::create(0.1),
-                           eng::MoveTo::create(0.2, spec(9).home),
+                           eng::MoveTo::create(0.2, toolSpec(9).home),
                            eng::Hide::create(),
                            call([this] {
                                lens_.hideWindow();

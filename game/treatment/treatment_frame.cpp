@@ -67,7 +67,7 @@ bool TreatmentFrame::init() {
 
 void TreatmentFrame::buildTools() {
     for (int n = 1; n <= toolCount(); ++n) {
-        const eng::Vec2 home = spec(n).home;
+        const eng::Vec2 home = toolSpec(n).home;
         thumbs_[n] = spriteAt(this, eng::format("DT_Thumb_Tool_%d_%d.png", which_level, n),
                               {home.x + settings_.thumbParkOffsetX, home.y}, settings_.thumbZ);
         uses_[n] =
@@ -108,7 +108,7 @@ void TreatmentFrame::enterTool(int tool, float delay) {
         eng::log("no tool %d to enter", tool);
         return;
     }
-    const bool shown = spec(tool).trayShown;
+    const bool shown = toolSpec(tool).trayShown;
     eng::FiniteTimeAction* visibility = eng::Call::create([this, shown] { tray_->setVisible(shown); });
     if (settings_.trayVisibility == TrayVisibility::AtCall) {
         tray_->setVisible(shown);
@@ -122,7 +122,7 @@ void TreatmentFrame::enterTool(int tool, float delay) {
     }));
     thumbs_[tool]->runAction(eng::Sequence::create({
         eng::Delay::create(delay),
-        eng::MoveTo::create(0.5, spec(tool).home),
+        eng::MoveTo::create(0.5, toolSpec(tool).home),
         eng::Call::create([this, tool] {
             show_hand_hint(tool);
             onToolEntered(tool);
@@ -137,7 +137,7 @@ void TreatmentFrame::Exit_Plate_With_Tool(int tool, float delay) {
     }));
     thumbs_[tool]->runAction(eng::Sequence::create({
         eng::Delay::create(delay),
-        eng::MoveTo::create(0.5, {settings_.thumbExitX, spec(tool).home.y}),
+        eng::MoveTo::create(0.5, {settings_.thumbExitX, toolSpec(tool).home.y}),
     }));
 }
 
@@ -156,7 +156,7 @@ void TreatmentFrame::Exit_Progress_Bar() {
 }
 
 void TreatmentFrame::show_hand_hint(int tool) {
-    hand_->OneWayMove(spec(tool).home, spec(tool).hint, 0, 0.0f, 1.0f, -1);
+    hand_->OneWayMove(toolSpec(tool).home, toolSpec(tool).hint, 0, 0.0f, 1.0f, -1);
 }
 
 void TreatmentFrame::show_arrow_hint() {
@@ -169,7 +169,7 @@ void TreatmentFrame::passGate(std::function<void()> next) {
 
 void TreatmentFrame::stepEnd(int tool, float d1, float d2) {
     Exit_Plate_With_Tool(tool, d1);
-    if (spec(tool).barTool) Exit_Progress_Bar();
+    if (toolSpec(tool).barTool) Exit_Progress_Bar();
     gateToTool(tool + 1, d2);
     done_count = 0;
 }

@@ -88,7 +88,7 @@ class TreatmentFrame : public eng::Layer {
     virtual void onToolReleased(int) {}
     virtual void onThumbBack(int) {}
 
-    const ToolSpec& spec(int tool) const { return settings_.tools[static_cast<std::size_t>(tool)]; }
+    const ToolSpec& toolSpec(int tool) const { return settings_.tools[static_cast<std::size_t>(tool)]; }
     int toolCount() const { return static_cast<int>(settings_.tools.size()) - 1; }
     Hand_Indication* hints() const { return hand_; }
     coin_panal* overlay() const { return coin_; }

@@ -47,7 +47,7 @@ void TreatmentFrame::pick(int tool) {
     current_tool = tool;
     hand_->HideHand();
     guard(settings_.pickGuard)->runAction(eng::Delay::create(0.5));
-    switch (spec(tool).thumbAtPick) {
+    switch (toolSpec(tool).thumbAtPick) {
         case ThumbAtPick::Hide:
             thumbs_[tool]->setVisible(false);
             break;
@@ -64,15 +64,15 @@ void TreatmentFrame::pick(int tool) {
     tool_in_hand = true;
     show_arrow_hint();
     onToolPicked(tool);
-    if (spec(tool).barTool) Enter_Progress_Bar();
+    if (toolSpec(tool).barTool) Enter_Progress_Bar();
 }
 
 void TreatmentFrame::onTouchesMoved(eng::Touch* touch, eng::Event*) {
     storeTouch(touch);
     if (!tool_in_hand) return;
     const int n = current_tool;
-    uses_[n]->setPosition(touch_point.x, touch_point.y + spec(n).lift);
-    hitDot->setPosition(uses_[n]->position() + spec(n).tip);
+    uses_[n]->setPosition(touch_point.x, touch_point.y + toolSpec(n).lift);
+    hitDot->setPosition(uses_[n]->position() + toolSpec(n).tip);
     toolAction(n);
 }
 
@@ -80,16 +80,16 @@ void TreatmentFrame::onTouchesEnded(eng::Touch* touch, eng::Event*) {
     storeTouch(touch);
     if (!tool_in_hand) return;
     const int n = current_tool;
-    switch (spec(n).release) {
+    switch (toolSpec(n).release) {
         case ToolReturn::HomeHideThumb:
             uses_[n]->runAction(eng::Sequence::create(homeAndThumb(n)));
             break;
         case ToolReturn::HomeHide:
             uses_[n]->runAction(
-                eng::Sequence::create({eng::MoveTo::create(0.2, spec(n).home), eng::Hide::create()}));
+                eng::Sequence::create({eng::MoveTo::create(0.2, toolSpec(n).home), eng::Hide::create()}));
             break;
         case ToolReturn::Rest:
-            uses_[n]->runAction(eng::MoveTo::create(0.2, spec(n).rest));
+            uses_[n]->runAction(eng::MoveTo::create(0.2, toolSpec(n).rest));
             break;
     }
     onToolReleased(n);
@@ -99,7 +99,7 @@ void TreatmentFrame::onTouchesEnded(eng::Touch* touch, eng::Event*) {
 }
 
 std::vector<eng::FiniteTimeAction*> TreatmentFrame::homeAndThumb(int tool) {
-    return {eng::MoveTo::create(0.2, spec(tool).home), eng::Hide::create(), showThumb(tool)};
+    return {eng::MoveTo::create(0.2, toolSpec(tool).home), eng::Hide::create(), showThumb(tool)};
 }
 
 eng::FiniteTimeAction* TreatmentFrame::showThumb(int tool) {
