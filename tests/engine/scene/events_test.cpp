@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "eng/actions.h"
 #include "scene_fixture.h"
 
 namespace eng {
@@ -283,6 +284,44 @@ TEST(ViewConversion, ExactFitPerAxis) {
         EXPECT_FLOAT_EQ(v->scaleY(), c.device.height / 768);
     }
     autorelease_pool::drain();
+}
+
+}  // namespace
+}  // namespace eng
+
+namespace eng {
+namespace {
+
+// The cancel a push sends to a held touch carries the touch's last location, so a held tool
+// released by it ends where the finger was.
+TEST_F(EventsTest, ThePushCancelCarriesTheLastLocation) {
+    std::vector<Vec2> cancelledAt;
+    TouchListener* l = TouchListener::create();
+    l->onBegan = [](Touch*, Event*) { return true; };
+    l->onCancelled = [&](Touch* t, Event*) { cancelledAt.push_back(t->location()); };
+    dispatcher().addListener(l, layerOf(scene_));
+    touch(TouchPhase::Began, {100, 100});
+    touch(TouchPhase::Moved, {150, 120});
+    touch(TouchPhase::Moved, {300, 250});
+    step();
+    director().pushScene(makeScene("popup"));
+    step();
+    ASSERT_EQ(cancelledAt.size(), 1u);
+    EXPECT_EQ(cancelledAt[0], Vec2(300, 250));
+}
+
+// A scene's set-up before the first scene runs counts from frame 0: a 0.5 s action ends in frame 30.
+TEST_F(SceneTest, TheFirstScenesSetUpCountsFromFrameZero) {
+    Scene* s = makeScene("first");
+    Node* n = Node::create();
+    layerOf(s)->addChild(n);
+    n->runAction(MoveBy::create(0.5, {30, 0}));
+    director().runWithScene(s);
+    step(29);
+    EXPECT_EQ(n->numberOfRunningActions(), 1);
+    step();
+    EXPECT_EQ(n->numberOfRunningActions(), 0);
+    EXPECT_FLOAT_EQ(n->positionX(), 30);
 }
 
 }  // namespace
