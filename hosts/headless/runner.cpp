@@ -32,9 +32,10 @@ int Runner::framesFor(double seconds) const {
 }
 
 void Runner::step(int frames) {
-    for (int i = 0; i < frames; ++i) {
+    for (int i = 0; i < frames && !stopped_; ++i) {
         director().mainLoop();
         ++frames_;
+        if (frameHook_ && !frameHook_()) stopped_ = true;
     }
 }
 
@@ -115,6 +116,8 @@ int Runner::execute(const Script& script, const Command& cmd) {
             step();
             return kOk;
         case K::Shot: {
+            // A host that shows the frames itself gives no folder for them.
+            if (options_.shots.empty()) return kOk;
             const auto path = std::filesystem::path(options_.shots) / (cmd.name + ".png");
             const eng::Image frame = eng::renderFrame();
             if (!eng::writePng(frame, path.string()))
@@ -130,7 +133,7 @@ int Runner::execute(const Script& script, const Command& cmd) {
             return kOk;
         case K::WaitScene: {
             const int limit = framesFor(cmd.seconds);
-            for (int i = 0; runningName() != cmd.name; ++i) {
+            for (int i = 0; runningName() != cmd.name && !stopped_; ++i) {
                 if (i >= limit)
                     return fail(script, cmd,
                                 "wait-scene: " + cmd.name + " not reached, running " + runningName() +
@@ -171,7 +174,7 @@ int Runner::run(const Script* script) {
         return kOk;
     }
     for (const Command& cmd : script->commands) {
-        if (cmd.kind == Command::Kind::Quit) return kOk;
+        if (cmd.kind == Command::Kind::Quit || stopped_) return kOk;
         const int rc = execute(*script, cmd);
         if (rc != kOk) return rc;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "options.h"
@@ -21,6 +22,10 @@ class Runner {
     double now() const { return double(frames_) * interval(); }
     int run(const Script* script);
 
+    // Called after every frame the runner steps, e.g. to show it in a window and wait for its
+    // time; returning false ends the run there (the remaining commands are skipped, exit ok).
+    void setFrameHook(std::function<bool()> hook) { frameHook_ = std::move(hook); }
+
   private:
     int execute(const Script& script, const Command& cmd);
     void step(int frames = 1);
@@ -34,6 +39,8 @@ class Runner {
     const Options& options_;
     Trace& trace_;
     long long frames_ = 0;
+    std::function<bool()> frameHook_;
+    bool stopped_ = false;
 };
 
 }  // namespace headless
