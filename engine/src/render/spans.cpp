@@ -4,13 +4,18 @@
 #include <cstring>
 
 #include "fixed_point.h"
+#include "pixel_lanes.h"
 #include "pixel_ops.h"
 
 namespace eng::raster {
 namespace {
 
 enum class Mode { Normal, Additive, Erase, General };
-enum class Tint { None, Opacity, Colour };
+enum class Tint { None, Modulate };
+
+// Spans are worked through in pieces of this many pixels: source pixels that are not read straight
+// from the texture (filtered, mirrored, repeated) are gathered into a buffer of this size first.
+constexpr int kChunk = 256;
 
 template <Mode M>
 inline Pixel blendOver(Pixel d, Pixel s, BlendFunc f) {
@@ -24,93 +29,81 @@ inline Pixel blendOver(Pixel d, Pixel s, BlendFunc f) {
         return blendPixel(s, d, f);
 }
 
-// Whether a fully transparent source pixel leaves the destination as it is.
-template <Mode M>
-constexpr bool kClearKeepsDestination = M != Mode::General;
-
 template <Tint T>
 inline Pixel applyTint(Pixel s, Color4B t) {
     if constexpr (T == Tint::None)
         return s;
-    else if constexpr (T == Tint::Opacity)
-        return scalePixel(s, t.a);
     else
         return modulate(s, t);
 }
 
-// The tint of the last texel seen, kept for the next: flat areas tint once.
-template <Tint T>
-struct TintMemo {
-    Color4B tint;
-    Pixel in = 0, out = 0;  // a clear texel stays clear under any tint
+// Four source pixels tinted and blended into four destination pixels, as blendOver does one. The
+// source-over sum is taken on packed words so that it matches blendOver to the bit.
+template <Mode M, Tint T>
+inline void blendFour(Pixel* d, const Pixel* s, lanes::Channels tint) {
+    using namespace lanes;
+    Bytes sb = loadBytes(s);
+    if constexpr (T == Tint::Modulate) sb = narrow(mul255(widen(sb), tint));
+    const Channels dc = widen(loadBytes(d));
+    if constexpr (M == Mode::Normal)
+        storeWords(d, asWords(narrow(mul255(dc, 255 - alphas(widen(sb))))) + asWords(sb));
+    else if constexpr (M == Mode::Additive)
+        storeWords(d, asWords(narrow(addSaturating(widen(sb), dc))));
+    else
+        storeWords(d, asWords(narrow(mul255(dc, 255 - alphas(widen(sb))))));
+}
 
-    Pixel operator()(Pixel s) {
-        if constexpr (T == Tint::None) {
-            return s;
-        } else {
-            if (s != in) {
-                in = s;
-                out = applyTint<T>(s, tint);
-            }
-            return out;
-        }
-    }
-};
-
-// n pixels from a run of source texels read with a fixed step (1 forwards, -1 backwards, 0 the
-// same texel throughout). Runs are looked at in blocks of eight: a clear block is skipped, an opaque
-// one is copied when nothing changes its pixels on the way.
-template <Mode M, Tint T, int Step>
-void blendRun(const SpanSource& src, Pixel* d, const Pixel* s, int n) {
-    TintMemo<T> tinted{src.tint};
+// n source pixels tinted and blended into d; with a stencil row, only where it holds `ref`.
+template <Mode M, Tint T, bool Stencilled>
+void composite(const SpanSource& src, Pixel* d, const Pixel* s, int n, const uint8_t* st, uint8_t ref) {
     const BlendFunc f = src.blend;
+    if constexpr (Stencilled) {
+        for (int i = 0; i < n; ++i)
+            if (st[i] == ref) d[i] = blendOver<M>(d[i], applyTint<T>(s[i], src.tint), f);
+        return;
+    }
     int i = 0;
-    if constexpr (kClearKeepsDestination<M>) {
-        constexpr int kBlock = 8;
-        for (; i + kBlock <= n; i += kBlock, s += kBlock * Step) {
-            Pixel all = ~Pixel(0), any = 0;
-            for (int k = 0; k < kBlock; ++k) {
-                all &= s[k * Step];
-                any |= s[k * Step];
-            }
-            if (any == 0) continue;
+    if constexpr (M != Mode::General) {
+        const lanes::Channels tint = lanes::widen(lanes::asBytes(lanes::Words{} + packPixel(src.tint)));
+        for (; i + lanes::kPixels <= n; i += lanes::kPixels) {
+            uint64_t q[2];
+            std::memcpy(q, s + i, sizeof q);
+            if ((q[0] | q[1]) == 0) continue;  // clear texels leave the destination as it is
             if constexpr (M == Mode::Normal && T == Tint::None) {
-                if ((all >> 24) == 255) {
-                    if constexpr (Step == 1)
-                        std::memcpy(d + i, s, kBlock * sizeof(Pixel));
-                    else
-                        for (int k = 0; k < kBlock; ++k) d[i + k] = s[k * Step];
+                // Opaque texels replace it, without reading it.
+                constexpr uint64_t kAlphas = 0xFF000000FF000000u;
+                if ((q[0] & q[1] & kAlphas) == kAlphas) {
+                    std::memcpy(d + i, q, sizeof q);
                     continue;
                 }
             }
-            for (int k = 0; k < kBlock; ++k) d[i + k] = blendOver<M>(d[i + k], tinted(s[k * Step]), f);
+            blendFour<M, T>(d + i, s + i, tint);
         }
     }
-    for (; i < n; ++i, s += Step) d[i] = blendOver<M>(d[i], tinted(*s), f);
+    for (; i < n; ++i) d[i] = blendOver<M>(d[i], applyTint<T>(s[i], src.tint), f);
 }
 
-// The same under a stencil test.
-template <Mode M, Tint T>
-void blendRunStencilled(const SpanSource& src, Pixel* d, const Pixel* s, int step, int n, const uint8_t* st,
-                        uint8_t ref) {
-    for (int i = 0; i < n; ++i, s += step)
-        if (st[i] == ref) d[i] = blendOver<M>(d[i], applyTint<T>(*s, src.tint), src.blend);
+template <Mode M, Tint T, bool Stencilled>
+inline void compositeAt(const SpanSource& src, Pixel* row, const uint8_t* st, uint8_t ref, int x, int n,
+                        const Pixel* s) {
+    composite<M, T, Stencilled>(src, row + x, s, n, Stencilled ? st + x : nullptr, ref);
 }
 
-template <Mode M, Tint T, bool Stencilled, int Step>
-inline void run(const SpanSource& src, Pixel* row, const uint8_t* st, uint8_t ref, int x, int end,
-                const Pixel* s) {
+// Pixels x..end-1 all take the source pixel p.
+template <Mode M, Tint T, bool Stencilled>
+void compositeRepeated(const SpanSource& src, Pixel* row, const uint8_t* st, uint8_t ref, int x, int end,
+                       Pixel p) {
     if (end <= x) return;
-    if constexpr (Stencilled)
-        blendRunStencilled<M, T>(src, row + x, s, Step, end - x, st + x, ref);
-    else
-        blendRun<M, T, Step>(src, row + x, s, end - x);
+    alignas(16) Pixel buf[kChunk];
+    std::fill_n(buf, std::min(kChunk, end - x), p);
+    for (; x < end; x += kChunk)
+        compositeAt<M, T, Stencilled>(src, row, st, ref, x, std::min(kChunk, end - x), buf);
 }
 
 template <Mode M, bool Stencilled>
 void solidSpan(const SpanSource& src, Pixel* row, const uint8_t* st, uint8_t ref, int x0, int x1, int64_t,
                int64_t) {
-    run<M, Tint::None, Stencilled, 0>(src, row, st, ref, x0, x1 + 1, &src.solid);
+    compositeRepeated<M, Tint::None, Stencilled>(src, row, st, ref, x0, x1 + 1, src.solid);
 }
 
 template <Mode M, Tint T, bool Stencilled>
@@ -125,17 +118,23 @@ void alignedSpan(const SpanSource& src, Pixel* row, const uint8_t* st, uint8_t r
     const int64_t hi = forward ? x0 - t0 + (w - 1) : x0 + t0;
     const int a = int(std::clamp<int64_t>(lo, x0, int64_t(x1) + 1));
     const int b = std::max(a, int(std::clamp<int64_t>(hi + 1, x0, int64_t(x1) + 1)));
-    const Pixel* first = &trow[0];
-    const Pixel* last = &trow[w - 1];
-    run<M, T, Stencilled, 0>(src, row, st, ref, x0, a, forward ? first : last);
+    const Pixel first = trow[0], last = trow[w - 1];
+    compositeRepeated<M, T, Stencilled>(src, row, st, ref, x0, a, forward ? first : last);
     if (a < b) {
         const int64_t ta = forward ? t0 + (a - x0) : t0 - (a - x0);
-        if (forward)
-            run<M, T, Stencilled, 1>(src, row, st, ref, a, b, trow + ta);
-        else
-            run<M, T, Stencilled, -1>(src, row, st, ref, a, b, trow + ta);
+        if (forward) {
+            compositeAt<M, T, Stencilled>(src, row, st, ref, a, b - a, trow + ta);
+        } else {
+            alignas(16) Pixel buf[kChunk];
+            for (int x = a; x < b; x += kChunk) {
+                const int n = std::min(kChunk, b - x);
+                const Pixel* s = trow + ta - (x - a);
+                for (int i = 0; i < n; ++i) buf[i] = s[-i];
+                compositeAt<M, T, Stencilled>(src, row, st, ref, x, n, buf);
+            }
+        }
     }
-    run<M, T, Stencilled, 0>(src, row, st, ref, b, x1 + 1, forward ? last : first);
+    compositeRepeated<M, T, Stencilled>(src, row, st, ref, b, x1 + 1, forward ? last : first);
 }
 
 // Narrows [lo, hi] to the offsets i with low <= a + i k <= high.
@@ -153,73 +152,97 @@ void keepWhere(int64_t a, int64_t k, int64_t low, int64_t high, int64_t& lo, int
     }
 }
 
-template <Mode M, Tint T, bool Stencilled>
-void clampedPixels(const SpanSource& src, Pixel* row, const uint8_t* st, uint8_t ref, int x, int end,
-                   int64_t u, int64_t v) {
-    for (; x < end; ++x, u += src.dudx, v += src.dvdx) {
-        if constexpr (Stencilled)
-            if (st[x] != ref) continue;
-        const Pixel s = sampleClamped(src.texels, src.width, src.height, u, v);
-        row[x] = blendOver<M>(row[x], applyTint<T>(s, src.tint), src.blend);
+// A sample point inside the picture whose four texels are not all equal: the texel pairs of the
+// rows above and below it (left texel in the low half), its weights and where its result goes.
+struct Mixed {
+    uint64_t top, bottom;
+    uint32_t fx, fy;
+    int at;
+};
+
+// Filters the mixed samples four at a time.
+void filterMixed(const Mixed* m, int count, Pixel* out) {
+    using namespace lanes;
+    int k = 0;
+    for (; k + kPixels <= count; k += kPixels) {
+        const Mixed* g = m + k;
+        auto texels = [&](uint64_t Mixed::*pair, int shift) {
+            return widen(asBytes(Words{uint32_t((g[0].*pair) >> shift), uint32_t((g[1].*pair) >> shift),
+                                       uint32_t((g[2].*pair) >> shift), uint32_t((g[3].*pair) >> shift)}));
+        };
+        const Channels fx = spread(g[0].fx, g[1].fx, g[2].fx, g[3].fx);
+        const Channels fy = spread(g[0].fy, g[1].fy, g[2].fy, g[3].fy);
+        const Channels top = lerp(texels(&Mixed::top, 0), texels(&Mixed::top, 32), fx);
+        const Channels bottom = lerp(texels(&Mixed::bottom, 0), texels(&Mixed::bottom, 32), fx);
+        const Words result = asWords(narrow(lerp(top, bottom, fy)));
+        for (int i = 0; i < kPixels; ++i) out[g[i].at] = result[i];
     }
+    for (; k < count; ++k) {
+        const Mixed& g = m[k];
+        out[g.at] = lerpPixel(lerpPixel(Pixel(g.top), Pixel(g.top >> 32), g.fx),
+                              lerpPixel(Pixel(g.bottom), Pixel(g.bottom >> 32), g.fx), g.fy);
+    }
+}
+
+// Bilinear samples of n consecutive pixels, pixel i at offset j0 + i from the span's start (u, v);
+// offsets inner0..inner1 need no clamping. Most samples of a picture lie where four equal texels
+// filter to themselves; those are written at once and the rest filtered together afterwards.
+void sampleRun(const SpanSource& src, Pixel* out, int64_t j0, int n, int64_t inner0, int64_t inner1,
+               int64_t u, int64_t v) {
+    const Pixel* texels = src.texels;
+    const int w = src.width, h = src.height;
+    const int64_t dudx = src.dudx, dvdx = src.dvdx;
+    const int a = int(std::clamp<int64_t>(inner0 - j0, 0, n));
+    const int b = int(std::clamp<int64_t>(inner1 + 1 - j0, a, n));
+    auto clamped = [&](int from, int to) {
+        for (int i = from; i < to; ++i)
+            out[i] = sampleClamped(texels, w, h, u + (j0 + i) * dudx, v + (j0 + i) * dvdx);
+    };
+    clamped(0, a);
+    int64_t uu = u + (j0 + a) * dudx - 32768, vv = v + (j0 + a) * dvdx - 32768;
+    Mixed mixed[kChunk];
+    int count = 0;
+    for (int i = a; i < b; ++i, uu += dudx, vv += dvdx) {
+        const Pixel* p = texels + (vv >> 16) * w + (uu >> 16);
+        uint64_t top, bottom;
+        std::memcpy(&top, p, sizeof top);
+        std::memcpy(&bottom, p + w, sizeof bottom);
+        if (top == bottom && uint32_t(top) == uint32_t(top >> 32)) {
+            out[i] = Pixel(top);
+            continue;
+        }
+        mixed[count++] = {top, bottom, uint32_t(uu >> 8) & 0xFF, uint32_t(vv >> 8) & 0xFF, i};
+    }
+    filterMixed(mixed, count, out);
+    clamped(b, n);
 }
 
 template <Mode M, Tint T, bool Stencilled>
 void bilinearSpan(const SpanSource& src, Pixel* row, const uint8_t* st, uint8_t ref, int x0, int x1,
                   int64_t u, int64_t v) {
-    const int w = src.width;
-    const int64_t dudx = src.dudx, dvdx = src.dvdx;
-    // Pixels whose four texels all lie inside the picture need no clamping.
+    // Offsets whose four texels all lie inside the picture need no clamping.
     int64_t lo = 0, hi = x1 - x0;
-    keepWhere(u - 32768, dudx, 0, int64_t(w - 1) * 65536 - 1, lo, hi);
-    keepWhere(v - 32768, dvdx, 0, int64_t(src.height - 1) * 65536 - 1, lo, hi);
-    if (lo > hi) {
-        clampedPixels<M, T, Stencilled>(src, row, st, ref, x0, x1 + 1, u, v);
-        return;
+    keepWhere(u - 32768, src.dudx, 0, int64_t(src.width - 1) * 65536 - 1, lo, hi);
+    keepWhere(v - 32768, src.dvdx, 0, int64_t(src.height - 1) * 65536 - 1, lo, hi);
+    alignas(16) Pixel buf[kChunk];
+    for (int x = x0; x <= x1; x += kChunk) {
+        const int n = std::min(kChunk, x1 + 1 - x);
+        sampleRun(src, buf, x - x0, n, lo, hi, u, v);
+        compositeAt<M, T, Stencilled>(src, row, st, ref, x, n, buf);
     }
-    const int a = x0 + int(lo), b = x0 + int(hi) + 1;
-    clampedPixels<M, T, Stencilled>(src, row, st, ref, x0, a, u, v);
-    int64_t uu = u + lo * dudx - 32768, vv = v + lo * dvdx - 32768;
-    const Pixel* texels = src.texels;
-    TintMemo<T> tinted{src.tint};
-    const BlendFunc f = src.blend;
-    for (int x = a; x < b; ++x, uu += dudx, vv += dvdx) {
-        if constexpr (Stencilled)
-            if (st[x] != ref) continue;
-        const Pixel* p = texels + (vv >> 16) * w + (uu >> 16);
-        const Pixel p00 = p[0], p01 = p[1], p10 = p[w], p11 = p[w + 1];
-        if constexpr (kClearKeepsDestination<M>)
-            if ((p00 | p01 | p10 | p11) == 0) continue;
-        Pixel s = p00;
-        // Four equal texels filter to themselves: flat areas skip the weights.
-        if (((p00 ^ p01) | (p00 ^ p10) | (p00 ^ p11)) != 0) {
-            const uint32_t fx = uint32_t(uu >> 8) & 0xFF, fy = uint32_t(vv >> 8) & 0xFF;
-            s = lerpPixel(lerpPixel(p00, p01, fx), lerpPixel(p10, p11, fx), fy);
-        }
-        if constexpr (M == Mode::Normal && T == Tint::None)
-            if ((s >> 24) == 255) {
-                row[x] = s;
-                continue;
-            }
-        row[x] = blendOver<M>(row[x], tinted(s), f);
-    }
-    clampedPixels<M, T, Stencilled>(src, row, st, ref, b, x1 + 1, uu + 32768, vv + 32768);
 }
 
 template <Mode M, Tint T, bool Stencilled>
-SpanFn pickSampling(bool texelAligned) {
+SpanFn pickSampling(const SpanSource& src, bool texelAligned) {
+    if (!src.texels) return solidSpan<M, Stencilled>;
     return texelAligned ? alignedSpan<M, T, Stencilled> : bilinearSpan<M, T, Stencilled>;
 }
 
 template <Mode M, bool Stencilled>
 SpanFn pickTint(const SpanSource& src, bool texelAligned) {
-    if (!src.texels) return solidSpan<M, Stencilled>;
-    const Color4B t = src.tint;
-    if (t == Color4B{255, 255, 255, 255}) return pickSampling<M, Tint::None, Stencilled>(texelAligned);
-    // White at some opacity: one scale of all four channels.
-    if (t.r == t.a && t.g == t.a && t.b == t.a)
-        return pickSampling<M, Tint::Opacity, Stencilled>(texelAligned);
-    return pickSampling<M, Tint::Colour, Stencilled>(texelAligned);
+    if (src.tint == Color4B{255, 255, 255, 255})
+        return pickSampling<M, Tint::None, Stencilled>(src, texelAligned);
+    return pickSampling<M, Tint::Modulate, Stencilled>(src, texelAligned);
 }
 
 template <Mode M>
