@@ -25,7 +25,7 @@ bool given(int argc, char** argv, std::string_view option) {
 
 const char* usage() {
     return "usage: game-desktop [--assets DIR] [--store FILE] [--host FILE] [--device WxH] [--seed N]\n"
-           "                    [--trace FILE|-] [--seconds S]\n";
+           "                    [--trace FILE|-] [--seconds S] [--demo SCRIPT]\n";
 }
 
 std::string defaultStorePath(const char* xdgDataHome, const char* home) {
@@ -41,6 +41,21 @@ std::string defaultStorePath(const char* xdgDataHome, const char* home) {
 }
 
 std::optional<Options> parseOptions(int argc, char** argv, uint64_t clockSeed, std::string& error) {
+    // --demo is the window's own; the rest goes to the runner's parser.
+    std::string demo;
+    std::vector<char*> rest{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) != "--demo") {
+            rest.push_back(argv[i]);
+        } else if (i + 1 < argc && *argv[i + 1] != '\0') {
+            demo = argv[++i];
+        } else {
+            error = "option --demo needs a script file";
+            return std::nullopt;
+        }
+    }
+    argc = int(rest.size());
+    argv = rest.data();
     for (int i = 1; i < argc; ++i) {
         const std::string_view opt = argv[i];
         if (opt == "--help" || opt == "-h") {
@@ -61,14 +76,16 @@ std::optional<Options> parseOptions(int argc, char** argv, uint64_t clockSeed, s
     o.assets = parsed->assets;
     o.host = parsed->host;
     o.trace = parsed->trace;
-    o.store = given(argc, argv, "--store")
-                  ? parsed->store
-                  : defaultStorePath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    o.demo = demo;
+    if (given(argc, argv, "--store"))
+        o.store = parsed->store;
+    else if (demo.empty())
+        o.store = defaultStorePath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     if (given(argc, argv, "--device")) {
         o.deviceWidth = parsed->deviceWidth;
         o.deviceHeight = parsed->deviceHeight;
     }
-    o.seed = given(argc, argv, "--seed") ? parsed->seed : clockSeed;
+    o.seed = given(argc, argv, "--seed") ? parsed->seed : demo.empty() ? clockSeed : parsed->seed;
     if (given(argc, argv, "--seconds")) o.seconds = parsed->seconds;
     return o;
 }

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "ad_overlay.h"
+#include "demo_replay.h"
 #include "desktop_options.h"
 #include "eng/application.h"
 #include "eng/assets.h"
@@ -71,9 +72,18 @@ bool installHost(const std::string& file) {
     return true;
 }
 
+// A fresh store for a replay, so it starts as a first run.
+std::string freshStorePath() {
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("brimvale-demo-store-" + std::to_string(getpid()) + ".json");
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+    return path.string();
+}
+
 class DesktopHost {
   public:
-    explicit DesktopHost(const desktop::Options& options) : options_(options) {}
+    DesktopHost(const desktop::Options& options, headless::Trace& trace) : options_(options), trace_(trace) {}
 
     int run() {
         eng::View::setFactory([this](const std::string& title) { return createView(title); });
@@ -82,10 +92,14 @@ class DesktopHost {
         auto& director = eng::Director::instance();
         if (!director.view()) director.setView(eng::View::create("Brimvale"));
         if (!window_) return kNoWindow;
-        loop();
+        int rc = 0;
+        if (options_.demo.empty())
+            loop();
+        else
+            rc = replay();
         eng::Director::instance().reset();
         window_.reset();
-        return 0;
+        return rc;
     }
 
     double now() const { return double(frames_) * eng::Director::instance().animationInterval(); }
@@ -132,7 +146,29 @@ class DesktopHost {
         }
     }
 
+    // The script plays instead of the mouse; the window only shows the frames and can be closed
+    // (or Escape pressed) to end it.
+    int replay() {
+        eng::Framebuffer frame;
+        return desktop::replayScript(options_.demo, trace_, [&] {
+            ++frames_;
+            SDL_Event event;
+            while (SDL_PollEvent(&event)) {
+                if (event.type == SDL_QUIT) return false;
+                if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) return false;
+            }
+            if (options_.seconds > 0 && now() >= options_.seconds) return false;
+            if (!window_->isMinimized()) {
+                eng::renderFrame(frame);
+                ads_.drawOnto(frame.color());
+                window_->present(frame);
+            }
+            return true;
+        });
+    }
+
     const desktop::Options& options_;
+    headless::Trace& trace_;
     std::unique_ptr<desktop::Window> window_;
     desktop::AdOverlay ads_;
     long long frames_ = 0;
@@ -163,17 +199,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "game-desktop: cannot start SDL: %s\n", SDL_GetError());
         return kNoWindow;
     }
-    DesktopHost host(*options);
+    DesktopHost host(*options, trace);
     headless::connectTrace(trace, [&host] { return host.now(); });
 
     eng::logTagged("desktop", "seed %llu, store %s", (unsigned long long)options->seed,
                    options->store.c_str());
-    eng::rng::setMasterSeed(options->seed, false);
+    eng::rng::setMasterSeed(options->seed, !options->demo.empty());
     eng::AssetLocator::instance().setFallbackDir(BRIMVALE_ASSETS_DIR);
     eng::AssetLocator::instance().setAssetsDir(options->assets.empty() ? BRIMVALE_ASSETS_DIR
                                                                        : options->assets);
     eng::Audio::instance().setBackend(desktop::openMixerAudio());
-    openStore(options->store);
+    openStore(options->store.empty() ? freshStorePath() : options->store);
 
     const int rc = host.run();
     eng::Audio::instance().setBackend(nullptr);

@@ -98,7 +98,9 @@ void checkLog(const std::vector<json>& events, std::vector<std::string>& problem
         if (!is(e, "log")) continue;
         const std::string tag = str(e, "tag"), text = str(e, "text");
         if (tag == "engine") problems.push_back("engine error: " + text + at(e));
-        if (tag == "asset" && text.find("missing") != std::string::npos)
+        // Sounds are allowed to be missing (they are silent); a missing picture is not.
+        const bool silent = text.starts_with("missing sound") || text.starts_with("missing music");
+        if (tag == "asset" && text.find("missing") != std::string::npos && !silent)
             problems.push_back("asset: " + text + at(e));
     }
 }

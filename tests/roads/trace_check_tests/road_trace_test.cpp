@@ -9,7 +9,7 @@ namespace {
 using road::RoadExpectation;
 
 // A short road: a menu, a play scene with one popup, a stored key flushed after its write.
-const char* const kGoodRoad = R"({"t":0.0,"ev":"scene","op":"run","name":"Menu","depth":1}
+const std::string kGoodRoad = R"({"t":0.0,"ev":"scene","op":"run","name":"Menu","depth":1}
 {"t":1.0,"ev":"scene","op":"replace","name":"Play","depth":1}
 {"t":1.0,"ev":"store","op":"set_int","key":"Plays","value":1}
 {"t":2.0,"ev":"scene","op":"push","name":"Popup","depth":2}
@@ -51,11 +51,11 @@ std::string replaced(std::string text, const std::string& from, const std::strin
     return text;
 }
 
-TEST(RoadTrace, AWholeRoadHoldsAndUnknownEventsAreIgnored) {
+TEST(RoadTrace, AWholeRoadHoldsWithUnknownEventsAndSilentSounds) {
     EXPECT_TRUE(check(kGoodRoad).empty());
-    EXPECT_TRUE(check(std::string(kGoodRoad) + R"({"t":6.0,"ev":"future","x":1})"
-                                               "\n")
-                    .empty());
+    const std::string unknown = R"({"t":6.0,"ev":"future","x":1})";
+    const std::string sound = R"({"t":6.0,"ev":"log","tag":"asset","text":"missing sound \"a.mp3\""})";
+    EXPECT_TRUE(check(kGoodRoad + unknown + "\n" + sound + "\n").empty());
 }
 
 // Each broken trace is the good one with one fault; the checker names it.
