@@ -157,6 +157,95 @@ TEST(SamplingPaths, EveryPathMatchesThePlainSamplingAndBlendRule) {
                 }
 }
 
+// A long strip: runs of opaque, clear, flat translucent and random translucent texels, the row
+// pairs alike, so one span crosses many pieces of work and mixes filtered and flat samples in every
+// grouping.
+Image longStrip(int width, int height) {
+    Rng rng(11);
+    Image img(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            Pixel p = 0;
+            switch ((x / 13 + y / 2) % 4) {
+                case 0:  // the same in both rows of a pair, different in every column
+                    p = packPixel(uint8_t(x * 7), 90, uint8_t(y / 2 * 40), 255);
+                    break;
+                case 1:
+                    break;
+                case 2:
+                    p = packPixel(60, 20, 80, 128);
+                    break;
+                default: {
+                    const auto a = uint8_t(rng.uniformInt(0, 255));
+                    auto ch = [&] { return uint8_t(rng.uniformInt(0, a)); };
+                    p = packPixel(ch(), ch(), ch(), a);
+                }
+            }
+            img.row(y)[x] = p;
+        }
+    return img;
+}
+
+// Spans far longer than a routine's piece of work, copied, mirrored, stretched and turned, match
+// the plain rule at every pixel.
+TEST(SamplingPaths, LongSpansMatchThePlainRuleAcrossTheirWholeLength) {
+    constexpr int kLongW = 700, kLongH = 330;
+    struct Case {
+        const char* name;
+        int picW, picH;
+        Affine nodeToWorld;
+        bool flipX;
+        double u0, dux, duy, v0, dvx, dvy;  // as Placement
+    };
+    const double H = kLongH;
+    const Case cases[] = {
+        {"copied", 600, 3, Affine::translate(7, 9), false, -7, 1, 0, 3 - (H - 9), 0, 1},
+        {"mirrored", 600, 3, Affine::translate(7, 9), true, 600 + 7, -1, 0, 3 - (H - 9), 0, 1},
+        {"stretched", 330, 3, Affine::translate(4, 20) * Affine::scale(2, 2), false, -2, 0.5, 0,
+         3 - (H - 20) / 2, 0, 0.5},
+        {"turned", 4, 320, Affine::translate(325, 6) * Affine::rotate(90), false, -(H - 6), 0, 1, 645, -1, 0},
+    };
+    const BlendFunc blends[] = {BlendFunc::normal(),
+                                BlendFunc::additive(),
+                                BlendFunc::erase(),
+                                {blend::ONE_MINUS_DST_ALPHA, blend::ONE}};
+    const Color4B tints[] = {{255, 255, 255, 255}, {255, 255, 255, 77}, {90, 255, 160, 200}};
+    for (const Case& c : cases) {
+        const Image pic = longStrip(c.picW, c.picH);
+        const float w = float(c.picW), h = float(c.picH);
+        const Affine toNode = (Affine::translate(0, kLongH) * Affine::scale(1, -1) * c.nodeToWorld).inverse();
+        for (const BlendFunc& bf : blends)
+            for (const Color4B& tint : tints) {
+                Framebuffer fb(kLongW, kLongH);
+                paintBackground(fb);
+                const Image before = fb.color();
+                DrawContext ctx(fb, Affine::translate(0, kLongH) * Affine::scale(1, -1));
+                ctx.drawImage(pic, {0, 0, w, h}, {w, h}, c.nodeToWorld, tint, bf, c.flipX);
+                int mismatches = 0, covered = 0;
+                for (int py = 0; py < kLongH; ++py)
+                    for (int px = 0; px < kLongW; ++px) {
+                        const Vec2 n = toNode.apply({float(px + 0.5), float(py + 0.5)});
+                        Pixel want = before.row(py)[px];
+                        if (n.x > 0 && n.x < w && n.y > 0 && n.y < h) {
+                            ++covered;
+                            const double u = c.u0 + (px + 0.5) * c.dux + (py + 0.5) * c.duy;
+                            const double v = c.v0 + (px + 0.5) * c.dvx + (py + 0.5) * c.dvy;
+                            const Pixel s = referenceTint(
+                                referenceSample(pic, std::llround(u * 65536), std::llround(v * 65536)),
+                                premultiply(tint));
+                            want = blendPixel(s, want, bf);
+                        }
+                        if (fb.color().row(py)[px] != want && mismatches++ < 3)
+                            ADD_FAILURE()
+                                << c.name << " blend " << bf.src << "/" << bf.dst << " tint " << int(tint.r)
+                                << "," << int(tint.a) << " at " << px << "," << py << ": got " << std::hex
+                                << fb.color().row(py)[px] << " want " << want;
+                    }
+                EXPECT_GT(covered, 1000) << c.name;
+            }
+    }
+}
+
 // Wide spans over big flat areas: opaque blocks copied, clear ones skipped, and the pixels at the
 // ends of a span (not a whole block) still drawn.
 TEST(SamplingPaths, SpanEndsOutsideWholeBlocksAreDrawn) {
