@@ -3,6 +3,7 @@
 #include "app/globals.h"
 #include "bridge/ad_sponsor.h"
 #include "bridge/quorvex.h"
+#include "common/placed_sprite.h"
 #include "eng/actions.h"
 #include "eng/audio.h"
 #include "eng/director.h"
@@ -23,7 +24,6 @@ constexpr float kColumnStep = 240;
 constexpr float kFirstRowY = 1105;
 constexpr float kRowStep = 240;
 constexpr int kColumns = 3;
-constexpr IconAdSpot kIconAd{{80, 657}, {80, 667}, true};
 constexpr KnobTrack kKnob{593, 133, 132, 593, 592};
 
 void placeByRemoteSlots(std::array<int, 30>& slotOf) {
@@ -53,13 +53,6 @@ constexpr DinoListStyle kLevelListStyle{"LevelScreen", readRemoteDisplaySlots, p
 constexpr DinoListStyle kHostListStyle{"UnLockLevelScreen", readRemoteAdIntervals, placeLeastPlayedFirst,
                                        keepTopBanner};
 
-eng::Sprite* addSprite(eng::Node* parent, const char* image, eng::Vec2 position, int z) {
-    eng::Sprite* sprite = eng::Sprite::create(image);
-    sprite->setPosition(position);
-    parent->addChild(sprite, z);
-    return sprite;
-}
-
 }  // namespace
 
 bool DinoListScreen::init() {
@@ -72,10 +65,7 @@ bool DinoListScreen::init() {
 
     background_ = addSprite(this, "vq_bg.png", {512, 384}, 0);
     readLevelPlays();
-    moreButton_ = addSprite(this, "ZR_More.png", {60, 70}, 0);
-    videoButton_ = addSprite(this, "New_Youtube_Btn.png", {60, 180}, 50);
-    iconAdFrame_ = addSprite(this, "Frame.png", {44000, -350}, 10);
-    placeIconAd(iconAdFrame_, kIconAd);
+    corner_ = addMenuCorner(this);
 
     listPanel_ = addSprite(this, "vq_popup.png", {552, 388}, 0);
     listPanel_->setScale(1.1f, 1.0f);
@@ -85,7 +75,7 @@ bool DinoListScreen::init() {
 
     listenForTouchBegan(this, true, [this](eng::Vec2 p) {
         touch_point = p;
-        onTouchBegan(p);
+        tapMenuCorner(corner_, p);
     });
     eng::Director::instance().eventDispatcher().setEnabled(true);
     return true;
@@ -93,14 +83,7 @@ bool DinoListScreen::init() {
 
 // The grid opens on its bottom end and glides up to its top end after a moment.
 void DinoListScreen::addListView() {
-    list_view = eng::ScrollView::create();
-    list_view->setDirection(eng::ScrollView::Direction::Vertical);
-    list_view->setContentSize(kListWindow);
-    list_view->setInnerContainerSize(kListContent);
-    list_view->setBounceEnabled(true);
-    list_view->setScrollBarEnabled(false);
-    list_view->setAnchorPoint({0.5f, 0.5f});
-    list_view->setPosition(kListPlace);
+    list_view = makeDinoListView(eng::ScrollView::Direction::Vertical, kListWindow, kListContent, kListPlace);
     list_view->addEventListener(
         [this](eng::Ref* sender, eng::ScrollEvent e) { color_testScroll(sender, e); });
     list_view->setInnerContainerPosition({list_view->innerContainerPosition().x, 0});
@@ -119,9 +102,7 @@ void DinoListScreen::addListView() {
         eng::Button* button =
             makeDinoButton(level, [this](eng::Ref* sender, eng::TouchEvent e) { OnButtonClick(sender, e); });
         list_view->addChild(button);
-        eng::Sprite* tag = makeNewTag(LevelValue[level]);
-        tag->setPosition(button->contentSize().width / 2, button->contentSize().height / 2);
-        button->addChild(tag);
+        eng::Sprite* tag = addNewTag(button, LevelValue[level]);
         button->setPosition(slot_pos[level]);
         dino_button[level] = button;
         dino_new_tag[level] = tag;
@@ -150,16 +131,6 @@ void DinoListScreen::OnButtonClick(eng::Ref* sender, eng::TouchEvent event) {
 
 void DinoListScreen::color_testScroll(eng::Ref*, eng::ScrollEvent) {
     scrollKnob_->setPositionY(knobY(kKnob, list_view->scrolledPercentVertical()));
-}
-
-void DinoListScreen::onTouchBegan(eng::Vec2 point) {
-    if (videoButton_->boundingBox().containsPoint(point)) {
-        eng::Audio::instance().playEffect("button_touch.mp3");
-        AdSponsor::showVideoSponsorAds();
-    } else if (moreButton_->boundingBox().containsPoint(point)) {
-        eng::Audio::instance().playEffect("button_touch.ogg");
-        Quorvex::showMoreApps();
-    }
 }
 
 LevelScreenScrollNew::LevelScreenScrollNew() : DinoListScreen(kLevelListStyle) {}

@@ -6,6 +6,7 @@
 #include "eng/layer.h"
 #include "eng/scroll_view.h"
 #include "eng/sprite.h"
+#include "flow/menu_widgets.h"
 
 // What sets the two dinosaur list screens apart.
 struct DinoListStyle {
@@ -32,20 +33,17 @@ class DinoListScreen : public eng::Layer {
 
   private:
     void addListView();
-    void onTouchBegan(eng::Vec2 point);
 
     const DinoListStyle& style_;
     eng::Vec2 touch_point;
     eng::Sprite* background_ = nullptr;
-    eng::Sprite* iconAdFrame_ = nullptr;
-    eng::Sprite* videoButton_ = nullptr;
+    MenuCorner corner_;
     eng::Sprite* listPanel_ = nullptr;
     std::array<eng::Sprite*, 30> dino_new_tag{};
     std::array<eng::Vec2, 30> slot_pos{};
     eng::ScrollView* list_view = nullptr;
     std::array<eng::Button*, 30> dino_button{};
     bool button_clicked = false;
-    eng::Sprite* moreButton_ = nullptr;
     eng::Sprite* scrollKnob_ = nullptr;
     eng::Sprite* scrollTrack_ = nullptr;
 };

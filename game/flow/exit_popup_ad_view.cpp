@@ -4,11 +4,11 @@
 #include "bridge/ad_sponsor.h"
 #include "bridge/banner_ad.h"
 #include "bridge/quorvex.h"
+#include "common/placed_sprite.h"
 #include "eng/audio.h"
 #include "eng/director.h"
 #include "eng/log.h"
 #include "flow/dino_jump.h"
-#include "flow/least_played_order.h"
 #include "flow/menu_widgets.h"
 #include "flow/play_counters.h"
 #include "flow/scene_switch.h"
@@ -57,9 +57,7 @@ bool Exit_PopUp_Ad_View::init() {
     Quorvex::hideIconAd();
     Quorvex::removeQuorvexRewardListener();
 
-    background_ = eng::Sprite::create("WOLP_bg_Splash.png");
-    background_->setPosition(512, 384);
-    addChild(background_);
+    background_ = addSprite(this, "WOLP_bg_Splash.png", {512, 384});
     pausePanel_ = eng::Button::create("WOLP_pop_pause.png", "WOLP_pop_pause.png");
     pausePanel_->setPosition(512, 434);
     pausePanel_->setScale(1.1f, 1.15f);
@@ -87,14 +85,8 @@ eng::Button* Exit_PopUp_Ad_View::addButton(const char* image, eng::Vec2 position
 }
 
 void Exit_PopUp_Ad_View::addDinosaurList() {
-    dinosaurList_ = eng::ScrollView::create();
-    dinosaurList_->setDirection(eng::ScrollView::Direction::Horizontal);
-    dinosaurList_->setContentSize(kListWindow);
-    dinosaurList_->setInnerContainerSize(kListContent);
-    dinosaurList_->setBounceEnabled(true);
-    dinosaurList_->setScrollBarEnabled(false);
-    dinosaurList_->setAnchorPoint({0.5f, 0.5f});
-    dinosaurList_->setPosition(kListPlace);
+    dinosaurList_ =
+        makeDinoListView(eng::ScrollView::Direction::Horizontal, kListWindow, kListContent, kListPlace);
 
     for (int level = 1; level <= MaxLevel; ++level) {
         const auto k = static_cast<std::size_t>(level - 1);
@@ -103,17 +95,12 @@ void Exit_PopUp_Ad_View::addDinosaurList() {
             makeDinoButton(level, [this](eng::Ref* sender, eng::TouchEvent e) { OnButtonClick(sender, e); });
         button->setPosition(slotPositions_[k]);
         dinosaurList_->addChild(button);
-        eng::Sprite* tag = makeNewTag(LevelValue[level]);
-        tag->setPosition(button->contentSize().width / 2, button->contentSize().height / 2);
-        button->addChild(tag);
+        eng::Sprite* tag = addNewTag(button, LevelValue[level]);
         dinosaurButtons_[static_cast<std::size_t>(level)] = button;
         newTags_[static_cast<std::size_t>(level)] = tag;
     }
     addChild(dinosaurList_);
-
-    const std::vector<int> order = LeastPlayedOrder(LevelValue, MaxLevel);
-    for (std::size_t k = 0; k < order.size(); ++k)
-        dinosaurButtons_[static_cast<std::size_t>(order[k])]->setPosition(slotPositions_[k]);
+    arrangeLeastPlayedFirst(dinosaurButtons_, slotPositions_);
 }
 
 void Exit_PopUp_Ad_View::Resume_touchEvent(eng::Ref*, eng::TouchEvent event) {

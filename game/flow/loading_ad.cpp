@@ -3,13 +3,13 @@
 #include "app/globals.h"
 #include "bridge/ad_sponsor.h"
 #include "bridge/quorvex.h"
+#include "common/placed_sprite.h"
 #include "eng/actions.h"
 #include "eng/audio.h"
 #include "eng/director.h"
 #include "eng/log.h"
 #include "eng/render_actions.h"
 #include "flow/dino_jump.h"
-#include "flow/least_played_order.h"
 #include "flow/menu_widgets.h"
 #include "flow/play_counters.h"
 #include "flow/scene_switch.h"
@@ -30,13 +30,6 @@ constexpr float kPercentTime = 0.1f;
 constexpr float kOpenDelay = 0.5f;
 constexpr float kRateAbove = 50;
 constexpr float kFull = 100;
-
-eng::Sprite* addSprite(eng::Node* parent, const char* image, eng::Vec2 position, int z) {
-    eng::Sprite* sprite = eng::Sprite::create(image);
-    sprite->setPosition(position);
-    parent->addChild(sprite, z);
-    return sprite;
-}
 
 eng::Action* pulseBetween(float first, float second) {
     return eng::RepeatForever::create(
@@ -123,14 +116,7 @@ void Loading_AD::addBar() {
 }
 
 void Loading_AD::addDinosaurList() {
-    list_view = eng::ScrollView::create();
-    list_view->setDirection(eng::ScrollView::Direction::Vertical);
-    list_view->setContentSize(kListWindow);
-    list_view->setInnerContainerSize(kListContent);
-    list_view->setBounceEnabled(true);
-    list_view->setScrollBarEnabled(false);
-    list_view->setAnchorPoint({0.5f, 0.5f});
-    list_view->setPosition(kListPlace);
+    list_view = makeDinoListView(eng::ScrollView::Direction::Vertical, kListWindow, kListContent, kListPlace);
     list_view->addEventListener(
         [this](eng::Ref* sender, eng::ScrollEvent e) { color_testScroll(sender, e); });
 
@@ -142,18 +128,13 @@ void Loading_AD::addDinosaurList() {
             makeDinoButton(level, [this](eng::Ref* sender, eng::TouchEvent e) { OnButtonClick(sender, e); });
         button->setScale(kDinoButtonScale);
         button->setPosition(slot_pos[static_cast<std::size_t>(k)]);
-        eng::Sprite* tag = makeNewTag(LevelValue[level]);
-        tag->setPosition(button->contentSize().width / 2, button->contentSize().height / 2);
-        button->addChild(tag);
+        eng::Sprite* tag = addNewTag(button, LevelValue[level]);
         list_view->addChild(button);
         dino_button[static_cast<std::size_t>(level)] = button;
         dino_new_tag[static_cast<std::size_t>(level)] = tag;
     }
     addChild(list_view, 0);
-
-    const std::vector<int> order = LeastPlayedOrder(LevelValue, MaxLevel);
-    for (std::size_t k = 0; k < order.size(); ++k)
-        dino_button[static_cast<std::size_t>(order[k])]->setPosition(slot_pos[k]);
+    arrangeLeastPlayedFirst(dino_button, slot_pos);
 }
 
 void Loading_AD::progressbar_fill_start(float) {

@@ -3,6 +3,7 @@
 #include "app/game_application.h"
 #include "app/globals.h"
 #include "bridge/quorvex.h"
+#include "common/placed_sprite.h"
 #include "eng/actions.h"
 #include "eng/audio.h"
 #include "eng/log.h"
@@ -41,17 +42,11 @@ bool loading_screen::init() {
     startOneSecondTick(this);
     Quorvex::removeQuorvexRewardListener();
 
-    background_ = eng::Sprite::create("Loding_Screen_Landscape_Bg.png");
-    background_->setPosition(512, 384);
-    addChild(background_, 0);
+    background_ = addSprite(this, "Loding_Screen_Landscape_Bg.png", {512, 384});
 
-    title_ = eng::Sprite::create("Loding_Screen_Title.png");
-    title_->setPosition(493.070435f, 480.000366f);
-    addChild(title_, 0);
+    title_ = addSprite(this, "Loding_Screen_Title.png", {493.070435f, 480.000366f});
 
-    barFrame_ = eng::Sprite::create("Loding_Screen_Progress_2.png");
-    barFrame_->setPosition(512, 236);
-    addChild(barFrame_, 0);
+    barFrame_ = addSprite(this, "Loding_Screen_Progress_2.png", {512, 236});
 
     barFill_ = eng::ProgressTimer::create(eng::Sprite::create("Loding_Screen_Progress_1.png"));
     barFill_->setType(eng::ProgressTimer::Type::Bar);
@@ -68,9 +63,7 @@ bool loading_screen::init() {
     percentLabel_->setVisible(false);
     addChild(percentLabel_, 0);
 
-    playControl_ = eng::Sprite::create("loading_play_btn.png");
-    playControl_->setPosition(501.183105f, -200);
-    addChild(playControl_, 0);
+    playControl_ = addSprite(this, "loading_play_btn.png", {501.183105f, -200});
 
     // A flip of the title, then the fill starts 0.1 s later (2.6 s after set-up).
     title_->runAction(eng::Sequence::create({

@@ -4,6 +4,7 @@
 
 #include "bridge/ad_sponsor.h"
 #include "bridge/quorvex.h"
+#include "common/placed_sprite.h"
 #include "eng/actions.h"
 #include "eng/audio.h"
 #include "eng/log.h"
@@ -36,10 +37,7 @@ constexpr float kSidePulseFirst = 1.0f;
 constexpr float kSidePulseAgain = 4.0f;
 
 eng::Sprite* place(eng::Node* parent, const Placed& p) {
-    eng::Sprite* sprite = eng::Sprite::create(p.image);
-    sprite->setPosition(p.position);
-    parent->addChild(sprite, p.z);
-    return sprite;
+    return addSprite(parent, p.image, p.position, p.z);
 }
 
 }  // namespace

@@ -4,10 +4,14 @@
 #include <vector>
 
 #include "app/globals.h"
+#include "bridge/ad_sponsor.h"
 #include "bridge/quorvex.h"
+#include "common/placed_sprite.h"
 #include "eng/actions.h"
+#include "eng/audio.h"
 #include "eng/log.h"
 #include "eng/render_actions.h"
+#include "flow/least_played_order.h"
 
 namespace {
 constexpr float kNewTagFrameDelay = 0.16f;
@@ -26,6 +30,13 @@ constexpr std::array<ScaleStep, 6> kSquashSteps = {{
     {1.0f, 1.0f},
 }};
 constexpr float kSquashStepTime = 0.1f;
+
+constexpr int kCornerVideoZ = 50;
+constexpr int kIconAdFrameZ = 10;
+constexpr eng::Vec2 kCornerMore{60, 70};
+constexpr eng::Vec2 kCornerVideo{60, 180};
+constexpr eng::Vec2 kIconAdFrameParked{44000, -350};
+constexpr IconAdSpot kCornerIconAd{{80, 657}, {80, 667}, true};
 }  // namespace
 
 eng::Button* makeDinoButton(int dinosaur, eng::Button::TouchCallback callback) {
@@ -42,6 +53,32 @@ eng::Sprite* makeNewTag(int playCount) {
     tag->runAction(eng::Repeat::create(frames, kNewTagLoops));
     tag->setVisible(playCount < 1);
     return tag;
+}
+
+eng::Sprite* addNewTag(eng::Button* button, int playCount) {
+    eng::Sprite* tag = makeNewTag(playCount);
+    tag->setPosition(button->contentSize().width / 2, button->contentSize().height / 2);
+    button->addChild(tag);
+    return tag;
+}
+
+eng::ScrollView* makeDinoListView(eng::ScrollView::Direction direction, eng::Size window, eng::Size content,
+                                  eng::Vec2 place) {
+    eng::ScrollView* view = eng::ScrollView::create();
+    view->setDirection(direction);
+    view->setContentSize(window);
+    view->setInnerContainerSize(content);
+    view->setBounceEnabled(true);
+    view->setScrollBarEnabled(false);
+    view->setAnchorPoint({0.5f, 0.5f});
+    view->setPosition(place);
+    return view;
+}
+
+void arrangeLeastPlayedFirst(std::span<eng::Button* const> buttonOf, std::span<const eng::Vec2> slots) {
+    const std::vector<int> order = LeastPlayedOrder(LevelValue, MaxLevel);
+    for (std::size_t k = 0; k < order.size(); ++k)
+        buttonOf[static_cast<std::size_t>(order[k])]->setPosition(slots[k]);
 }
 
 void placeIconAd(eng::Sprite* frame, const IconAdSpot& spot) {
@@ -68,4 +105,23 @@ float knobY(const KnobTrack& track, float scrolledPercent) {
     if (y <= track.lowLimit) y = track.lowValue;
     if (y >= track.highLimit) y = track.highValue;
     return y;
+}
+
+MenuCorner addMenuCorner(eng::Node* menu) {
+    MenuCorner corner;
+    corner.more = addSprite(menu, "ZR_More.png", kCornerMore);
+    corner.video = addSprite(menu, "New_Youtube_Btn.png", kCornerVideo, kCornerVideoZ);
+    corner.iconAdFrame = addSprite(menu, "Frame.png", kIconAdFrameParked, kIconAdFrameZ);
+    placeIconAd(corner.iconAdFrame, kCornerIconAd);
+    return corner;
+}
+
+void tapMenuCorner(const MenuCorner& corner, eng::Vec2 point) {
+    if (corner.video->boundingBox().containsPoint(point)) {
+        eng::Audio::instance().playEffect("button_touch.mp3");
+        AdSponsor::showVideoSponsorAds();
+    } else if (corner.more->boundingBox().containsPoint(point)) {
+        eng::Audio::instance().playEffect("button_touch.ogg");
+        Quorvex::showMoreApps();
+    }
 }

@@ -1,8 +1,8 @@
 #include "flow/sub_level_screen.h"
 
 #include "app/globals.h"
-#include "bridge/ad_sponsor.h"
 #include "bridge/quorvex.h"
+#include "common/placed_sprite.h"
 #include "eng/audio.h"
 #include "eng/log.h"
 #include "flow/menu_widgets.h"
@@ -15,7 +15,6 @@ namespace {
 constexpr std::array<eng::Vec2, 3> kSlots = {{{412, 484}, {792, 484}, {612, 184}}};
 constexpr eng::Vec2 kNewTagPlace{180, 113};
 constexpr float kNewTagScale = 1.3f;
-constexpr IconAdSpot kIconAd{{80, 657}, {80, 667}, true};
 constexpr float kSceneChangeDelay = 0.5f;
 
 }  // namespace
@@ -32,19 +31,8 @@ bool subLevelScreen::init() {
     Quorvex::removeQuorvexRewardListener();
     readSubLevelPlays(which_level);
 
-    background_ = eng::Sprite::create("vq_bg.png");
-    background_->setPosition(512, 384);
-    addChild(background_, 0);
-    moreButton_ = eng::Sprite::create("ZR_More.png");
-    moreButton_->setPosition(60, 70);
-    addChild(moreButton_, 0);
-    videoButton_ = eng::Sprite::create("New_Youtube_Btn.png");
-    videoButton_->setPosition(60, 180);
-    addChild(videoButton_, 50);
-    iconAdFrame_ = eng::Sprite::create("Frame.png");
-    iconAdFrame_->setPosition(44000, -350);
-    addChild(iconAdFrame_, 10);
-    placeIconAd(iconAdFrame_, kIconAd);
+    background_ = addSprite(this, "vq_bg.png", {512, 384});
+    corner_ = addMenuCorner(this);
 
     for (int s = 1; s <= 3; ++s) {
         const auto i = static_cast<std::size_t>(s - 1);
@@ -62,7 +50,7 @@ bool subLevelScreen::init() {
         newTags_[i] = tag;
     }
 
-    listenForTouchBegan(this, true, [this](eng::Vec2 p) { onTouchBegan(p); });
+    listenForTouchBegan(this, true, [this](eng::Vec2 p) { tapMenuCorner(corner_, p); });
     return true;
 }
 
@@ -82,14 +70,4 @@ void subLevelScreen::OnButtonClick(eng::Ref* sender, eng::TouchEvent event) {
 
 void subLevelScreen::Change_Scene() {
     openSubLevelScene(which_level, sub_which_level, SubLevelRows::UpToTreatment, SceneSwap::Replace);
-}
-
-void subLevelScreen::onTouchBegan(eng::Vec2 point) {
-    if (videoButton_->boundingBox().containsPoint(point)) {
-        eng::Audio::instance().playEffect("button_touch.mp3");
-        AdSponsor::showVideoSponsorAds();
-    } else if (moreButton_->boundingBox().containsPoint(point)) {
-        eng::Audio::instance().playEffect("button_touch.ogg");
-        Quorvex::showMoreApps();
-    }
 }

@@ -6,6 +6,7 @@
 #include "eng/layer.h"
 #include "eng/scene.h"
 #include "eng/sprite.h"
+#include "flow/menu_widgets.h"
 
 // The three sub-levels of the chosen dinosaur: its excavation game, the jigsaw and the treatment.
 class subLevelScreen : public eng::Layer {
@@ -19,12 +20,8 @@ class subLevelScreen : public eng::Layer {
     void Change_Scene();
 
   private:
-    void onTouchBegan(eng::Vec2 point);
-
     eng::Sprite* background_ = nullptr;
-    eng::Sprite* moreButton_ = nullptr;
-    eng::Sprite* videoButton_ = nullptr;
-    eng::Sprite* iconAdFrame_ = nullptr;
+    MenuCorner corner_;
     std::array<eng::Button*, 3> subLevelButtons_{};
     std::array<eng::Sprite*, 3> newTags_{};
     bool button_clicked = false;
