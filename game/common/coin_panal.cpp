@@ -5,6 +5,8 @@
 #include "bridge/quorvex.h"
 #include "common/banner_room.h"
 #include "common/overlay_layout.h"
+#include "common/placed_sprite.h"
+#include "common/touch_forwarding.h"
 #include "eng/actions.h"
 #include "eng/audio.h"
 #include "eng/director.h"
@@ -16,13 +18,6 @@ namespace {
 constexpr const char* kTapSound = "tapbutton.mp3";
 constexpr float kBackKeyQuiet = 2.0f;
 constexpr float kKeyBackDelay = 1.5f;
-
-eng::Sprite* addSprite(eng::Node* parent, const char* file, eng::Vec2 at) {
-    eng::Sprite* s = eng::Sprite::create(file);
-    s->setPosition(at);
-    parent->addChild(s);
-    return s;
-}
 
 bool runsNoAction(const eng::Node* n) {
     return n->numberOfRunningActions() == 0;
@@ -43,7 +38,7 @@ bool coin_panal::init() {
     placeIconAd(iconFrame_, overlay::kIconAd.x, overlay::kIconAd.y, overlay::kIconAdSize,
                 overlay::kIconAdSize);
 
-    listenToTouches();
+    forwardTouches(this);
     scheduleOnce(&coin_panal::EnabledKeyBack, kKeyBackDelay);
     return true;
 }
@@ -55,17 +50,6 @@ void coin_panal::buildTopBar() {
     nextBtn_ = addSprite(this, "ZR_Next.png", overlay::kNextParked);
     levelBtn_ = addSprite(this, "ZR_Level.png", overlay::kLevelButton);
     moreBtn_ = addSprite(this, "ZR_More.png", overlay::kMoreButton);
-}
-
-void coin_panal::listenToTouches() {
-    eng::TouchListener* listener = eng::TouchListener::create();
-    listener->setSwallowTouches(false);
-    listener->onBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchesBegan(t, e); };
-    listener->onMoved = [this](eng::Touch* t, eng::Event* e) { onTouchesMoved(t, e); };
-    listener->onEnded = [this](eng::Touch* t, eng::Event* e) { onTouchesEnded(t, e); };
-    // A cancelled touch ends like a release.
-    listener->onCancelled = [this](eng::Touch* t, eng::Event* e) { onTouchesEnded(t, e); };
-    eng::Director::instance().eventDispatcher().addListener(listener, this);
 }
 
 void coin_panal::onExit() {

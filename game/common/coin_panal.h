@@ -65,7 +65,6 @@ class coin_panal : public eng::Layer {
     void buildTopBar();
     void buildNativeAdPopup();
     void buildLevelCompletePopup();
-    void listenToTouches();
     // Pulses a top-bar button and then runs `then`; the pulse is the button's busy guard.
     void pulse(eng::Sprite* button, void (coin_panal::*then)());
     void showTopBar(bool shown);

@@ -4,7 +4,9 @@
 #include "bridge/quorvex.h"
 #include "common/coin_panal.h"
 #include "common/hand_indication.h"
+#include "common/placed_sprite.h"
 #include "common/sound_action.h"
+#include "common/touch_forwarding.h"
 #include "common/view_scale.h"
 #include "eng/actions.h"
 #include "eng/audio.h"
@@ -39,10 +41,7 @@ bool ExcavationScene::beginSetUp() {
 }
 
 eng::Sprite* ExcavationScene::addSprite(const std::string& file, eng::Vec2 position, int z) {
-    eng::Sprite* sprite = eng::Sprite::create(file);
-    sprite->setPosition(position);
-    addChild(sprite, z);
-    return sprite;
+    return ::addSprite(this, file, position, z);
 }
 
 void ExcavationScene::addBackground() {
@@ -71,29 +70,10 @@ std::string ExcavationScene::partImage(int k) {
 }
 
 void ExcavationScene::finishSetUp() {
-    listenToTouches();
+    forwardTouches(this, &ExcavationScene::keepTouchPoint);
     scheduleOnce(&ExcavationScene::EnabledKeyBack, kKeyBackAfter);
     scheduleOnce([this](float) { Panal_Entry(); }, values_.panelEntryAfter, "Panal_Entry");
     viewScale(this);
-}
-
-void ExcavationScene::listenToTouches() {
-    eng::TouchListener* listener = eng::TouchListener::create();
-    listener->onBegan = [this](eng::Touch* t, eng::Event* e) {
-        keepTouchPoint(t);
-        return onTouchesBegan(t, e);
-    };
-    listener->onMoved = [this](eng::Touch* t, eng::Event* e) {
-        keepTouchPoint(t);
-        onTouchesMoved(t, e);
-    };
-    listener->onEnded = [this](eng::Touch* t, eng::Event* e) {
-        keepTouchPoint(t);
-        onTouchesEnded(t, e);
-    };
-    // A cancelled touch ends like a release, so a held tool or piece never sticks to the next finger.
-    listener->onCancelled = listener->onEnded;
-    eng::Director::instance().eventDispatcher().addListener(listener, this);
 }
 
 void ExcavationScene::keepTouchPoint(eng::Touch* touch) {

@@ -76,7 +76,6 @@ class ExcavationScene : public eng::Layer {
     eng::Sprite* addSprite(const std::string& file, eng::Vec2 position, int z);
 
   private:
-    void listenToTouches();
     void keepTouchPoint(eng::Touch* touch);
 
     const ExcavationSceneValues& values_;

@@ -3,6 +3,8 @@
 #include "bridge/quorvex.h"
 #include "common/coin_panal.h"
 #include "common/hand_indication.h"
+#include "common/placed_sprite.h"
+#include "common/touch_forwarding.h"
 #include "common/view_scale.h"
 #include "eng/director.h"
 #include "eng/events.h"
@@ -12,11 +14,7 @@
 namespace {
 
 eng::Sprite* picture(eng::Node* parent, const char* file, eng::Vec2 at) {
-    if (!file) return nullptr;
-    eng::Sprite* s = eng::Sprite::create(file);
-    s->setPosition(at);
-    parent->addChild(s, 0);
-    return s;
+    return file ? addSprite(parent, file, at) : nullptr;
 }
 
 }  // namespace
@@ -35,32 +33,15 @@ bool ClinicPopup::init() {
     frame_ = picture(this, look_.frame, look_.frameAt);
 
     buildGame();
-    listenToTouches();
+    forwardTouches(this, &ClinicPopup::keepTouchPoint);
     scheduleOnce(&ClinicPopup::EnabledKeyBack, 1.5f);
     viewScale(this);
     Quorvex::removeQuorvexRewardListener();
     return true;
 }
 
-void ClinicPopup::listenToTouches() {
-    eng::TouchListener* listener = eng::TouchListener::create();
-    listener->setSwallowTouches(false);
-    listener->onBegan = [this](eng::Touch* t, eng::Event* e) {
-        touch_point = convertTouchToNodeSpace(t);
-        return onTouchesBegan(t, e);
-    };
-    listener->onMoved = [this](eng::Touch* t, eng::Event* e) {
-        touch_point = convertTouchToNodeSpace(t);
-        onTouchesMoved(t, e);
-    };
-    auto ended = [this](eng::Touch* t, eng::Event* e) {
-        touch_point = convertTouchToNodeSpace(t);
-        onTouchesEnded(t, e);
-    };
-    listener->onEnded = ended;
-    // A cancelled touch ends like a release, so a held piece never sticks to the next finger.
-    listener->onCancelled = ended;
-    eng::Director::instance().eventDispatcher().addListener(listener, this);
+void ClinicPopup::keepTouchPoint(eng::Touch* touch) {
+    touch_point = convertTouchToNodeSpace(touch);
 }
 
 bool ClinicPopup::onTouchesBegan(eng::Touch*, eng::Event*) {

@@ -57,7 +57,7 @@ class ClinicPopup : public eng::Layer {
     eng::Sprite* frame_ = nullptr;
 
   private:
-    void listenToTouches();
+    void keepTouchPoint(eng::Touch* touch);
 
     const PopupLook& look_;
     Hand_Indication* hand_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "app/globals.h"
 #include "common/parking.h"
+#include "common/placed_sprite.h"
 #include "eng/log.h"
 #include "eng/particle_system.h"
 #include "eng/sprite.h"
@@ -21,17 +22,6 @@ eng::Scene* Dino_Treatment_1::createScene() {
 
 Dino_Treatment_1::Dino_Treatment_1() : TreatmentFrame(kFrame) {}
 
-namespace {
-
-eng::Sprite* spriteAt(eng::Node* parent, const std::string& file, eng::Vec2 at, int z) {
-    eng::Sprite* s = eng::Sprite::create(file);
-    s->setPosition(at);
-    parent->addChild(s, z);
-    return s;
-}
-
-}  // namespace
-
 void Dino_Treatment_1::buildTargets() {
     uses_[10]->setTexture("DT_Thumb_Tool_1_10.png");
     cottonParticle_ = eng::ParticleSystem::create("DT_Cotton_Particle.plist");
@@ -41,7 +31,7 @@ void Dino_Treatment_1::buildTargets() {
 
     buildWoundsAndSpots();
 
-    eyeDrop_ = spriteAt(this, "DT_Eye_Drop.png", kParking, 9);
+    eyeDrop_ = addSprite(this, "DT_Eye_Drop.png", kParking, 9);
     eyeDrop_->setOpacity(0);
     eatingParticle_ = eng::ParticleSystem::create("DT_eating_1.plist");
     eatingParticle_->setPosition(744.641f, 484.341f);
@@ -58,14 +48,14 @@ void Dino_Treatment_1::buildTargets() {
 void Dino_Treatment_1::buildWoundsAndSpots() {
     for (int i = 1; i <= kTargets; ++i) {
         const TargetRow& row = kTargetRows[i];
-        Tool1_Dirt[i] = spriteAt(this, eng::format("DT_Tool_Dirt_%d_1_%d.png", which_level, i), row.dirt, 1);
-        wounds_[i] = spriteAt(this, eng::format("DT_Tool_Dirt_%d_2_%d.png", which_level, i), row.wound, 1);
-        creamMarks_[i] = spriteAt(this, "DT_Tool_Cream_2.png", row.creamMark, 1);
+        Tool1_Dirt[i] = addSprite(this, eng::format("DT_Tool_Dirt_%d_1_%d.png", which_level, i), row.dirt, 1);
+        wounds_[i] = addSprite(this, eng::format("DT_Tool_Dirt_%d_2_%d.png", which_level, i), row.wound, 1);
+        creamMarks_[i] = addSprite(this, "DT_Tool_Cream_2.png", row.creamMark, 1);
         creamMarks_[i]->setScale(0);
-        dressings_[i] = spriteAt(this, "DT_Use_Tool_1_3.png", row.dressing, 1);
+        dressings_[i] = addSprite(this, "DT_Use_Tool_1_3.png", row.dressing, 1);
         dressings_[i]->setScale(0);
-        injectionSpots_[i] = spriteAt(this, "DT_Tool_Dirt_1_4_1.png", row.injection, 1);
-        hintMarks_[i] = spriteAt(this, "DT_Hint.png", row.injection, 1);
+        injectionSpots_[i] = addSprite(this, "DT_Tool_Dirt_1_4_1.png", row.injection, 1);
+        hintMarks_[i] = addSprite(this, "DT_Hint.png", row.injection, 1);
         hintMarks_[i]->setVisible(false);
     }
     for (int i = 1; i <= kTargets; ++i) {
