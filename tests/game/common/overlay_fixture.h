@@ -3,23 +3,17 @@
 #include "common/coin_panal.h"
 #include "eng/button.h"
 #include "eng/director.h"
+#include "overlay_points.h"
 #include "play_fixture.h"
 
 namespace play_test {
-
-inline constexpr eng::Vec2 kLevelButton{50, 710};
-inline constexpr eng::Vec2 kMoreButton{150, 710};
-inline constexpr eng::Vec2 kNextButton{250, 710};
-inline constexpr eng::Vec2 kContinue{762, 174};
-inline constexpr eng::Vec2 kPopupNext{512, 194};
 
 // A running play layer carrying one overlay at z-order 200, with the screens the overlay opens
 // standing in as stubs.
 class OverlayFixture : public PlayFixture {
   protected:
     void SetUp() override {
-        stub("Loading_AD");
-        stub("Exit_PopUp_Ad_View", eng::testing::StubOptions::popping(0.2));
+        stubOverlayScreens();
         layer = runPlayLayer();
         createOverlay();
     }

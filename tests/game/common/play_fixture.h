@@ -58,10 +58,15 @@ class PlayFixture : public ::testing::Test {
         eng::Audio::instance().reset();
     }
 
-    // Runs a scene with one empty play layer on a 4:3 device of the given pixel height.
-    eng::Layer* runPlayLayer(float deviceHeight = 1536) {
+    // A 4:3 device of the given pixel height, known to the game as well.
+    void useDevice(float deviceHeight = 1536) {
         h.setDeviceSize(deviceHeight * 4 / 3, deviceHeight);
         Device_Resosultion_Height = deviceHeight;
+    }
+
+    // Runs a scene with one empty play layer on a 4:3 device of the given pixel height.
+    eng::Layer* runPlayLayer(float deviceHeight = 1536) {
+        useDevice(deviceHeight);
         eng::Scene* scene = eng::Scene::create();
         eng::Layer* layer = eng::Layer::create();
         layer->setName("play");
@@ -70,8 +75,30 @@ class PlayFixture : public ::testing::Test {
         return layer;
     }
 
+    // Runs `scene` for one frame and hands back its layer.
+    template <class L>
+    L* runLayerScene(eng::Scene* scene) {
+        EXPECT_NE(scene, nullptr);
+        if (!scene) return nullptr;
+        h.runScene(scene);
+        h.step();
+        return static_cast<L*>(scene->children().front());
+    }
+
     void stub(const std::string& name, eng::testing::StubOptions options = {}) {
         h.registry().override(name, eng::testing::StubScene::factory(name, options));
+    }
+
+    // The screens the overlay opens stand in as stubs; the pause popup pops itself.
+    void stubOverlayScreens() {
+        stub("Loading_AD");
+        stub("Exit_PopUp_Ad_View", eng::testing::StubOptions::popping(0.2));
+    }
+
+    // The native-ad and full-ad intervals out of reach unless a test brings them near.
+    void keepAdIntervalsAway() {
+        Firebase_NativeADTimeCount = 100000;
+        Firebase_FullADTimeCount = 100000;
     }
 
     // Effect files started, in order.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../common/overlay_points.h"
 #include "../common/play_fixture.h"
 #include "app/globals.h"
 #include "eng/director.h"
@@ -9,24 +10,21 @@
 
 namespace popup_test {
 
-inline constexpr eng::Vec2 kContinue{762, 174};
+using play_test::kContinue;
 
 // A clinic popup pushed over a stand-in treatment scene on a 4:3 device. The native-ad interval is
 // out of reach unless a test brings it near.
 class PopupFixture : public play_test::PlayFixture {
   protected:
     void SetUp() override {
-        stub("Loading_AD");
-        stub("Exit_PopUp_Ad_View", eng::testing::StubOptions::popping(0.2));
-        Firebase_NativeADTimeCount = 100000;
-        Firebase_FullADTimeCount = 100000;
+        stubOverlayScreens();
+        keepAdIntervalsAway();
     }
 
     template <class P>
     P* open(int dinosaur = 1) {
         which_level = dinosaur;
-        h.setDeviceSize(2048, 1536);
-        Device_Resosultion_Height = 1536;
+        useDevice();
         h.runScene(eng::testing::StubScene::create("Dino_Treatment_1"));
         h.step();
         eng::Scene* scene = P::createScene();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "../common/overlay_points.h"
 #include "../common/play_fixture.h"
 #include "app/globals.h"
 #include "common/coin_panal.h"
@@ -13,7 +14,7 @@
 
 namespace treatment_test {
 
-inline constexpr eng::Vec2 kLevelButton{50, 710};
+using play_test::kLevelButton;
 
 // Points that went through the view's pixels agree to a hundredth of a design unit.
 inline ::testing::AssertionResult near(eng::Vec2 a, eng::Vec2 b) {
@@ -21,7 +22,7 @@ inline ::testing::AssertionResult near(eng::Vec2 a, eng::Vec2 b) {
     return ::testing::AssertionFailure()
            << "(" << a.x << ", " << a.y << ") is not (" << b.x << ", " << b.y << ")";
 }
-inline constexpr eng::Vec2 kContinue{762, 174};
+using play_test::kContinue;
 
 // Dinosaur 1's treatment running on a 4:3 device, with the screens it opens standing in as
 // stubs (the popups pop themselves after a second). The native-ad interval is out of reach unless
@@ -29,25 +30,17 @@ inline constexpr eng::Vec2 kContinue{762, 174};
 class TreatmentFixture : public play_test::PlayFixture {
   protected:
     void SetUp() override {
-        stub("Loading_AD");
-        stub("Exit_PopUp_Ad_View", eng::testing::StubOptions::popping(0.2));
+        stubOverlayScreens();
         stub("Dino_1_Germs_Kill", eng::testing::StubOptions::popping(1.0));
         stub("Dino_1_Xray_Puzzle", eng::testing::StubOptions::popping(1.0));
-        Firebase_NativeADTimeCount = 100000;
-        Firebase_FullADTimeCount = 100000;
+        keepAdIntervalsAway();
     }
 
     Dino_Treatment_1* start() {
         which_level = 1;
         sub_which_level = 3;
-        h.setDeviceSize(2048, 1536);
-        Device_Resosultion_Height = 1536;
-        eng::Scene* scene = Dino_Treatment_1::createScene();
-        EXPECT_NE(scene, nullptr);
-        if (!scene) return nullptr;
-        h.runScene(scene);
-        h.step();
-        scene_ = static_cast<Dino_Treatment_1*>(scene->children().front());
+        useDevice();
+        scene_ = runLayerScene<Dino_Treatment_1>(Dino_Treatment_1::createScene());
         return scene_;
     }
 
