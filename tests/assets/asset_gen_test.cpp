@@ -115,7 +115,7 @@ TEST(AssetGenCheck, ReportsUncoveredNamesFamiliesAndMisplacedChildren) {
         << "Shows \"item_%d.png\" and \"other_%d.png\" and \"parent.png\".\n";
     const auto d = dir.path().string();
     const auto run =
-        assetGen("check --catalog " + d + "/catalog.tsv --names " + d + "/names.txt --spec " + d);
+        assetGen("check --catalog " + d + "/catalog.tsv --names " + d + "/names.txt --docs " + d);
     EXPECT_EQ(run.code, 1);
     EXPECT_THAT(run.output, testing::HasSubstr("not in the catalogue: absent.mp3"));
     EXPECT_THAT(run.output, testing::HasSubstr("no member in the catalogue: other_%d.png"));

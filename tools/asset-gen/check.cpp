@@ -132,13 +132,13 @@ void checkPlacements(const eng::Catalogue& cat, const std::string& path, Report&
 }  // namespace
 
 int runCheck(int argc, char** argv) {
-    const auto opts = Options::parse(argc, argv, {"--catalog", "--names", "--spec", "--placements"});
+    const auto opts = Options::parse(argc, argv, {"--catalog", "--names", "--docs", "--placements"});
     const auto catalogPath = opts.get("--catalog");
     if (!opts.errors.empty() || !catalogPath) {
         for (const auto& e : opts.errors) std::fprintf(stderr, "asset-gen check: %s\n", e.c_str());
         std::fprintf(stderr,
-                     "usage: asset-gen check --catalog FILE [--names FILE] [--spec DIR] [--placements FILE]\n"
-                     "  --names: a list of asset names, one a line; --spec: the folder of design documents\n"
+                     "usage: asset-gen check --catalog FILE [--names FILE] [--docs DIR] [--placements FILE]\n"
+                     "  --names: a list of asset names, one a line; --docs: the folder of design documents\n"
                      "  whose quoted names must be covered; --placements: child points (default: the\n"
                      "  placements.tsv beside the catalogue)\n");
         return 2;
@@ -153,7 +153,7 @@ int runCheck(int argc, char** argv) {
         else
             checkNames(cat, contentLines(*names), *names, report);
     }
-    if (const auto docs = opts.get("--spec")) {
+    if (const auto docs = opts.get("--docs")) {
         if (!fs::is_directory(*docs)) {
             report.add(*docs + ": not a folder");
         } else {
