@@ -98,6 +98,9 @@ class DrawContext {
     };
     enum class StencilMode { Off, Write, Equal };
 
+    // A scissor given in target pixels, intersected with the current one (frames drawn in bands).
+    void pushPixelScissor(const PixelRect& r);
+
   private:
     void drawMesh(const Image* image, const TexVertex* vertices, std::size_t vertexCount,
                   const uint16_t* indices, std::size_t indexCount, const Affine& toWorld, Color4B tint,

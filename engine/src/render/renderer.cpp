@@ -173,6 +173,14 @@ void DrawContext::pushScissor(const Rect& rectInWorld) {
     scissors_.push_back(p);
 }
 
+void DrawContext::pushPixelScissor(const PixelRect& r) {
+    const PixelRect& top = scissors_.back();
+    PixelRect p{std::max(r.x0, top.x0), std::max(r.y0, top.y0), std::min(r.x1, top.x1),
+                std::min(r.y1, top.y1)};
+    if (p.empty()) p = {top.x0, top.y0, top.x0, top.y0};
+    scissors_.push_back(p);
+}
+
 void DrawContext::popScissor() {
     if (scissors_.size() > 1) scissors_.pop_back();
 }

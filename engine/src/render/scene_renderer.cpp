@@ -71,14 +71,48 @@ void drawSubtree(DrawContext& ctx, Node* root, const Affine& parentToWorld) {
     drawItems(ctx, collectDrawOrder(root, opt), nullptr);
 }
 
+namespace {
+
+// Rows per band: a band of the colour buffer stays in the processor's cache while every primitive
+// over it is drawn.
+constexpr std::size_t kBandBytes = 256 * 1024;
+
+int bandRows(int width) {
+    return int(std::max<std::size_t>(8, kBandBytes / (std::size_t(std::max(width, 1)) * sizeof(Pixel))));
+}
+
+void clearRows(Framebuffer& target, int y0, int y1) {
+    const std::size_t w = std::size_t(target.width());
+    std::fill(target.color().row(y0), target.color().row(y0) + std::size_t(y1 - y0) * w,
+              packPixel(0, 0, 0, 255));
+    std::fill(target.stencil() + std::size_t(y0) * w, target.stencil() + std::size_t(y1) * w, uint8_t(0));
+}
+
+}  // namespace
+
 void renderScene(Scene* scene, Framebuffer& target, Size designSize) {
-    target.clear({0, 0, 0, 255});
-    target.clearStencil();
-    if (!scene || designSize.width <= 0 || designSize.height <= 0) return;
+    if (!scene || !scene->isVisible() || designSize.width <= 0 || designSize.height <= 0) {
+        target.clear({0, 0, 0, 255});
+        target.clearStencil();
+        return;
+    }
     const double sx = double(target.width()) / designSize.width;
     const double sy = double(target.height()) / designSize.height;
     DrawContext ctx(target, Affine::translate(0, target.height()) * Affine::scale(sx, -sy));
-    drawSubtree(ctx, scene, Affine::identity());
+    DrawOrderOptions opt;
+    opt.isGroup = isClipping;
+    opt.parentToWorld = Affine::identity();
+    const std::vector<DrawItem> items = collectDrawOrder(scene, opt);
+    // Band by band: every pixel still sees the same draws in the same order, so the bytes do not
+    // depend on the band size.
+    const int rows = bandRows(target.width());
+    for (int y = 0; y < target.height(); y += rows) {
+        const int y1 = std::min(target.height(), y + rows);
+        clearRows(target, y, y1);
+        ctx.pushPixelScissor({0, y, target.width(), y1});
+        drawItems(ctx, items, nullptr);
+        ctx.popScissor();
+    }
 }
 
 void renderFrame(Framebuffer& target) {
