@@ -21,8 +21,13 @@ enum class TrayVisibility { AtCall, AfterDelay };
 enum class ThumbAtPick { Hide, Show, Keep };
 
 // Where a tool goes when it is let go before its step is done: home, hidden, with its thumb shown
-// again; home and hidden only; or back to its resting point, still in view.
-enum class ToolReturn { HomeHideThumb, HomeHide, Rest };
+// again; home and hidden only; back to its resting point, still in view; or wherever the scene's
+// own release sends it.
+enum class ToolReturn { HomeHideThumb, HomeHide, Rest, ByScene };
+
+// The sprite the finger moves: the tool's use sprite, its thumb itself, or one the scene chooses
+// (such as a piece lying on the dinosaur).
+enum class DraggedSprite { Use, Thumb, Chosen };
 
 // The node whose running delay blocks an act.
 enum class GuardNode { Shadow, Background };
@@ -43,6 +48,14 @@ struct ToolSpec {
     bool barTool;
     // Where the hand hint points from the tool home.
     eng::Vec2 hint;
+    DraggedSprite dragged = DraggedSprite::Use;
+    // The working tip stays where it is while the tool is dragged (a bin's opening).
+    bool tipStays = false;
+    // False for a thumb that is only a picture: its tool is never picked from the tray.
+    bool thumbPicks = true;
+    // Pictures of the thumb and the use sprite; null takes the dinosaur's numbered file.
+    const char* thumbFile = nullptr;
+    const char* useFile = nullptr;
 };
 
 struct FrameSettings {

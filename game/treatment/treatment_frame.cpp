@@ -67,11 +67,14 @@ bool TreatmentFrame::init() {
 
 void TreatmentFrame::buildTools() {
     for (int n = 1; n <= toolCount(); ++n) {
-        const eng::Vec2 home = toolSpec(n).home;
-        thumbs_[n] = spriteAt(this, eng::format("DT_Thumb_Tool_%d_%d.png", which_level, n),
-                              {home.x + settings_.thumbParkOffsetX, home.y}, settings_.thumbZ);
-        uses_[n] =
-            spriteAt(this, eng::format("DT_Use_Tool_%d_%d.png", which_level, n), kParking, settings_.useZ);
+        const ToolSpec& spec = toolSpec(n);
+        const std::string thumbFile =
+            spec.thumbFile ? spec.thumbFile : eng::format("DT_Thumb_Tool_%d_%d.png", which_level, n);
+        const std::string useFile =
+            spec.useFile ? spec.useFile : eng::format("DT_Use_Tool_%d_%d.png", which_level, n);
+        thumbs_[n] = spriteAt(this, thumbFile, {spec.home.x + settings_.thumbParkOffsetX, spec.home.y},
+                              settings_.thumbZ);
+        uses_[n] = spriteAt(this, useFile, kParking, settings_.useZ);
     }
 }
 

@@ -26,10 +26,12 @@ struct RubSpec {
     // Opacity taken off per move event, and bar percentage added.
     int k;
     float p;
+    // Played per rub under the guard, with the particle restarted; null for a tool whose sound
+    // and particle run from its pick.
     const char* sound;
     // The sound's length: it starts again at most once per clip.
     float clipLength;
-    // Log line per rub, with the spot number (from 1) and its new opacity.
+    // Log line per rub, with the spot number (from 1) and its new opacity; null logs nothing.
     const char* logFormat;
     // One move event rubs only the first spot it meets (instead of every one).
     bool firstOnly;
@@ -57,7 +59,7 @@ class TreatmentFrame : public eng::Layer {
     void Exit_Plate_With_Tool(int tool, float delay);
     void Enter_Progress_Bar();
     void Exit_Progress_Bar();
-    void show_hand_hint(int tool);
+    virtual void show_hand_hint(int tool);
     void show_arrow_hint();
 
     eng::SkeletonNode* dinosaur() const { return dinosaur_; }
@@ -87,6 +89,8 @@ class TreatmentFrame : public eng::Layer {
     virtual void onToolPicked(int) {}
     virtual void onToolReleased(int) {}
     virtual void onThumbBack(int) {}
+    // The sprite a tool with a chosen dragged sprite moves.
+    virtual eng::Sprite* chosenDragged(int tool) { return uses_[tool]; }
 
     const ToolSpec& toolSpec(int tool) const { return settings_.tools[static_cast<std::size_t>(tool)]; }
     int toolCount() const { return static_cast<int>(settings_.tools.size()) - 1; }
@@ -114,11 +118,14 @@ class TreatmentFrame : public eng::Layer {
     // Home in 0.2 s, hidden, then the thumb shows again.
     std::vector<eng::FiniteTimeAction*> homeAndThumb(int tool);
     eng::FiniteTimeAction* showThumb(int tool);
+    // The sprite the finger moves while the tool is in hand.
+    eng::Sprite* dragged(int tool);
 
     // One move event of a rubbing step over `spots`; `particle` restarts with the rub sound.
-    // When the last spot is clean the tool goes home and `stepEnd` runs 0.5 s later.
-    void rub(int tool, std::span<eng::Sprite* const> spots, const RubSpec& rubSpec,
-             eng::ParticleSystem* particle, std::function<void()> stepEnd);
+    // When the last spot is clean the tool goes home and `stepEnd` runs 0.5 s later. Returns the
+    // number (from 1) of the last spot rubbed, 0 when none was.
+    int rub(int tool, std::span<eng::Sprite* const> spots, const RubSpec& rubSpec,
+            eng::ParticleSystem* particle, std::function<void()> stepEnd);
 
     // The ad gate of the overlay, then `next`.
     void passGate(std::function<void()> next);

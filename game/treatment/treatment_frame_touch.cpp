@@ -29,7 +29,7 @@ bool TreatmentFrame::onTouchesBegan(eng::Touch* touch, eng::Event*) {
     storeTouch(touch);
     if (tool_in_hand) return true;
     for (int n = 1; n <= toolCount(); ++n) {
-        if (thumbs_[n]->boundingBox().containsPoint(touch_point) && pickable(n)) {
+        if (toolSpec(n).thumbPicks && thumbs_[n]->boundingBox().containsPoint(touch_point) && pickable(n)) {
             pick(n);
             break;
         }
@@ -57,10 +57,15 @@ void TreatmentFrame::pick(int tool) {
         case ThumbAtPick::Keep:
             break;
     }
-    // A return still under way from the last release would hide the tool in the finger.
-    uses_[tool]->stopAllActions();
-    uses_[tool]->setVisible(true);
-    uses_[tool]->setPosition(touch_point);
+    if (toolSpec(tool).dragged == DraggedSprite::Use) {
+        // A return still under way from the last release would hide the tool in the finger.
+        uses_[tool]->stopAllActions();
+        uses_[tool]->setVisible(true);
+        uses_[tool]->setPosition(touch_point);
+    } else if (toolSpec(tool).dragged == DraggedSprite::Thumb) {
+        // A return still under way from the last release would pull the tool out of the finger.
+        thumbs_[tool]->stopAllActions();
+    }
     tool_in_hand = true;
     show_arrow_hint();
     onToolPicked(tool);
@@ -71,8 +76,9 @@ void TreatmentFrame::onTouchesMoved(eng::Touch* touch, eng::Event*) {
     storeTouch(touch);
     if (!tool_in_hand) return;
     const int n = current_tool;
-    uses_[n]->setPosition(touch_point.x, touch_point.y + toolSpec(n).lift);
-    hitDot->setPosition(uses_[n]->position() + toolSpec(n).tip);
+    eng::Sprite* moved = dragged(n);
+    moved->setPosition(touch_point.x, touch_point.y + toolSpec(n).lift);
+    if (!toolSpec(n).tipStays) hitDot->setPosition(moved->position() + toolSpec(n).tip);
     toolAction(n);
 }
 
@@ -91,6 +97,8 @@ void TreatmentFrame::onTouchesEnded(eng::Touch* touch, eng::Event*) {
         case ToolReturn::Rest:
             uses_[n]->runAction(eng::MoveTo::create(0.2, toolSpec(n).rest));
             break;
+        case ToolReturn::ByScene:
+            break;
     }
     onToolReleased(n);
     tool_in_hand = false;
@@ -100,6 +108,18 @@ void TreatmentFrame::onTouchesEnded(eng::Touch* touch, eng::Event*) {
 
 std::vector<eng::FiniteTimeAction*> TreatmentFrame::homeAndThumb(int tool) {
     return {eng::MoveTo::create(0.2, toolSpec(tool).home), eng::Hide::create(), showThumb(tool)};
+}
+
+eng::Sprite* TreatmentFrame::dragged(int tool) {
+    switch (toolSpec(tool).dragged) {
+        case DraggedSprite::Thumb:
+            return thumbs_[tool];
+        case DraggedSprite::Chosen:
+            return chosenDragged(tool);
+        case DraggedSprite::Use:
+            break;
+    }
+    return uses_[tool];
 }
 
 eng::FiniteTimeAction* TreatmentFrame::showThumb(int tool) {
@@ -145,16 +165,18 @@ std::optional<eng::Vec2> TreatmentFrame::whileUnused(int tool, eng::Vec2 point) 
     return point;
 }
 
-void TreatmentFrame::rub(int tool, std::span<eng::Sprite* const> spots, const RubSpec& r,
-                         eng::ParticleSystem* particle, std::function<void()> stepEnd) {
+int TreatmentFrame::rub(int tool, std::span<eng::Sprite* const> spots, const RubSpec& r,
+                        eng::ParticleSystem* particle, std::function<void()> stepEnd) {
+    int rubbed = 0;
     for (std::size_t i = 0; i < spots.size() && tool_in_hand; ++i) {
         eng::Sprite* spot = spots[i];
         if (!tipMeets(spot) || spot->opacity() < 5) continue;
+        rubbed = static_cast<int>(i + 1);
         hand_->HideArrow1();
         spot->setOpacity(spot->opacity() - r.k);
-        eng::log(r.logFormat, static_cast<int>(i + 1), spot->opacity());
+        if (r.logFormat) eng::log(r.logFormat, rubbed, spot->opacity());
         eng::Sprite* soundGuard = guard(settings_.soundGuard);
-        if (soundGuard->numberOfRunningActions() == 0) {
+        if (r.sound && soundGuard->numberOfRunningActions() == 0) {
             soundGuard->runAction(eng::Delay::create(r.clipLength));
             loop_sfx_id = eng::Audio::instance().playEffect(r.sound);
             particle->resetSystem();
@@ -183,4 +205,5 @@ void TreatmentFrame::rub(int tool, std::span<eng::Sprite* const> spots, const Ru
         }
         if (r.firstOnly) break;
     }
+    return rubbed;
 }
