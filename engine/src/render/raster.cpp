@@ -12,6 +12,48 @@ namespace {
 
 constexpr int64_t kOne = 65536;
 
+// One edge's limit on the covered pixels of a row. The edge function at the row's first pixel,
+// E(0) = e0, grows by `perRow` from row to row and by `step` from pixel to pixel; a pixel px is
+// covered when E(0) + px step >= 0. The limit is floor(e0 / |step|), kept as quotient and
+// remainder and stepped from row to row without dividing.
+class EdgeBound {
+  public:
+    EdgeBound() = default;
+    EdgeBound(int64_t e0, int64_t perRow, int64_t step) : e0_(e0), perRow_(perRow), step_(step) {
+        if (step == 0) return;
+        divisor_ = step > 0 ? step : -step;
+        quotient_ = floorDiv(e0, divisor_);
+        remainder_ = e0 - quotient_ * divisor_;
+        rowQuotient_ = floorDiv(perRow, divisor_);
+        rowRemainder_ = perRow - rowQuotient_ * divisor_;
+    }
+
+    // Narrows the row's pixels [lo, hi] to the covered side of the edge.
+    void narrow(int64_t& lo, int64_t& hi) const {
+        if (step_ > 0)
+            lo = std::max(lo, -quotient_);  // ceil(-e0 / step)
+        else if (step_ < 0)
+            hi = std::min(hi, quotient_);
+        else if (e0_ < 0)
+            hi = lo - 1;
+    }
+
+    void nextRow() {
+        e0_ += perRow_;
+        if (step_ == 0) return;
+        quotient_ += rowQuotient_;
+        remainder_ += rowRemainder_;
+        if (remainder_ >= divisor_) {
+            ++quotient_;
+            remainder_ -= divisor_;
+        }
+    }
+
+  private:
+    int64_t e0_ = 0, perRow_ = 0, step_ = 0;
+    int64_t divisor_ = 1, quotient_ = 0, remainder_ = 0, rowQuotient_ = 0, rowRemainder_ = 0;
+};
+
 }  // namespace
 
 int64_t snap(double pixels) {
@@ -59,18 +101,17 @@ void fillTriangle(Image& target, const Source& source, FixedVertex a, FixedVerte
     const int64_t by1 = std::min<int64_t>(state.clip.y1 - 1, floorDiv(maxY - 8, 16));
     if (bx0 > bx1 || by0 > by1) return;
 
-    struct Edge {
-        int64_t dx, dy, ax, ay, bias;
-    };
     const FixedVertex vs[3] = {a, b, c};
-    Edge edges[3];
+    EdgeBound edges[3];
     for (int i = 0; i < 3; ++i) {
         const FixedVertex& p = vs[i];
         const FixedVertex& q = vs[(i + 1) % 3];
         const int64_t dx = q.x - p.x, dy = q.y - p.y;
         // Top-left rule: pixels exactly on a top or left edge belong to the triangle.
         const bool topLeft = dy < 0 || (dy == 0 && dx > 0);
-        edges[i] = {dx, dy, p.x, p.y, topLeft ? 0 : -1};
+        // E(px) = dx (cy - ay) - dy (16 px + 8 - ax) + bias >= 0, with cy = 16 py + 8.
+        const int64_t e0 = dx * (16 * by0 + 8 - p.y) - dy * (8 - p.x) + (topLeft ? 0 : -1);
+        edges[i] = EdgeBound(e0, 16 * dx, -16 * dy);
     }
 
     const bool textured = source.texels != nullptr;
@@ -83,18 +124,10 @@ void fillTriangle(Image& target, const Source& source, FixedVertex a, FixedVerte
     const int W = target.width();
 
     for (int64_t py = by0; py <= by1; ++py) {
-        const int64_t cy = 16 * py + 8;
         int64_t lo = bx0, hi = bx1;
-        for (const Edge& e : edges) {
-            // E(px) = dx (cy - ay) - dy (16 px + 8 - ax) + bias >= 0
-            const int64_t e0 = e.dx * (cy - e.ay) - e.dy * (8 - e.ax) + e.bias;
-            const int64_t step = -16 * e.dy;
-            if (step > 0)
-                lo = std::max(lo, ceilDiv(-e0, step));
-            else if (step < 0)
-                hi = std::min(hi, floorDiv(e0, -step));
-            else if (e0 < 0)
-                hi = lo - 1;
+        for (EdgeBound& e : edges) {
+            e.narrow(lo, hi);
+            e.nextRow();
         }
         if (lo > hi) continue;
         const int x0 = int(lo), x1 = int(hi), y = int(py);

@@ -67,7 +67,8 @@ void composite(const SpanSource& src, Pixel* d, const Pixel* s, int n, const uin
         const lanes::Channels tint = lanes::widen(lanes::asBytes(lanes::Words{} + packPixel(src.tint)));
         for (; i + lanes::kPixels <= n; i += lanes::kPixels) {
             uint64_t q[2];
-            std::memcpy(q, s + i, sizeof q);
+            std::memcpy(&q[0], s + i, sizeof q[0]);
+            std::memcpy(&q[1], s + i + 2, sizeof q[1]);
             if ((q[0] | q[1]) == 0) continue;  // clear texels leave the destination as it is
             if constexpr (M == Mode::Normal && T == Tint::None) {
                 // Opaque texels replace it, without reading it.
