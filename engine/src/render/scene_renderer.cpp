@@ -1,6 +1,7 @@
 #include "eng/scene_renderer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "eng/clipping_node.h"
 #include "eng/director.h"
@@ -20,7 +21,19 @@ bool visibleWithAncestors(const Node* n) {
     return true;
 }
 
-void drawItems(DrawContext& ctx, const std::vector<DrawItem>& items, const Node* skip);
+// Items in drawing order with the clipping node behind each (null for plain nodes), looked up
+// once however often the list is drawn.
+struct DrawList {
+    std::vector<DrawItem> items;
+    std::vector<ClippingNode*> clips;
+
+    explicit DrawList(std::vector<DrawItem> list) : items(std::move(list)) {
+        clips.reserve(items.size());
+        for (const DrawItem& item : items) clips.push_back(dynamic_cast<ClippingNode*>(item.node));
+    }
+};
+
+void drawItems(DrawContext& ctx, const DrawList& list);
 
 void drawClipGroup(DrawContext& ctx, ClippingNode* clip, const Affine& clipToWorld) {
     clip->draw(ctx, clipToWorld);
@@ -37,8 +50,9 @@ void drawClipGroup(DrawContext& ctx, ClippingNode* clip, const Affine& clipToWor
         return a.node->globalZOrder() < b.node->globalZOrder();
     });
     Node* stencil = clip->stencil();
+    const DrawList list(std::move(content));
     if (!stencil) {
-        drawItems(ctx, content, nullptr);
+        drawItems(ctx, list);
         return;
     }
     if (!visibleWithAncestors(stencil)) return;
@@ -47,14 +61,14 @@ void drawClipGroup(DrawContext& ctx, ClippingNode* clip, const Affine& clipToWor
     ctx.beginStencil(clip->alphaThreshold());
     drawSubtree(ctx, stencil, stencilParent);
     ctx.beginClippedContent(clip->isInverted());
-    drawItems(ctx, content, nullptr);
+    drawItems(ctx, list);
     ctx.endClip();
 }
 
-void drawItems(DrawContext& ctx, const std::vector<DrawItem>& items, const Node* skip) {
-    for (const DrawItem& item : items) {
-        if (item.node == skip) continue;
-        if (auto* clip = dynamic_cast<ClippingNode*>(item.node))
+void drawItems(DrawContext& ctx, const DrawList& list) {
+    for (std::size_t i = 0; i < list.items.size(); ++i) {
+        const DrawItem& item = list.items[i];
+        if (ClippingNode* clip = list.clips[i])
             drawClipGroup(ctx, clip, item.nodeToWorld);
         else
             item.node->draw(ctx, item.nodeToWorld);
@@ -68,7 +82,7 @@ void drawSubtree(DrawContext& ctx, Node* root, const Affine& parentToWorld) {
     DrawOrderOptions opt;
     opt.isGroup = isClipping;
     opt.parentToWorld = parentToWorld;
-    drawItems(ctx, collectDrawOrder(root, opt), nullptr);
+    drawItems(ctx, DrawList(collectDrawOrder(root, opt)));
 }
 
 namespace {
@@ -102,7 +116,7 @@ void renderScene(Scene* scene, Framebuffer& target, Size designSize) {
     DrawOrderOptions opt;
     opt.isGroup = isClipping;
     opt.parentToWorld = Affine::identity();
-    const std::vector<DrawItem> items = collectDrawOrder(scene, opt);
+    const DrawList items(collectDrawOrder(scene, opt));
     // Band by band: every pixel still sees the same draws in the same order, so the bytes do not
     // depend on the band size.
     const int rows = bandRows(target.width());
@@ -110,7 +124,7 @@ void renderScene(Scene* scene, Framebuffer& target, Size designSize) {
         const int y1 = std::min(target.height(), y + rows);
         clearRows(target, y, y1);
         ctx.pushPixelScissor({0, y, target.width(), y1});
-        drawItems(ctx, items, nullptr);
+        drawItems(ctx, items);
         ctx.popScissor();
     }
 }
