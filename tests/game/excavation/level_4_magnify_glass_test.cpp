@@ -27,10 +27,12 @@ eng::Vec2 fingerFor(eng::Vec2 examined) {
 // Examined points a little left of the spot keep the finger on screen for the spots at the right.
 constexpr eng::Vec2 kAimOffset{-55, 0};
 
+eng::Color4B pixelAt(const eng::RenderTexture* picture, eng::Vec2 p) {
+    return picture->image().at(static_cast<int>(p.x), picture->image().height() - 1 - static_cast<int>(p.y));
+}
+
 bool opaqueAt(const eng::RenderTexture* picture, eng::Vec2 p) {
-    return picture->image()
-               .at(static_cast<int>(p.x), picture->image().height() - 1 - static_cast<int>(p.y))
-               .a > 0;
+    return pixelAt(picture, p).a > 0;
 }
 
 class MagnifierTest : public ExcavationFixture {
@@ -104,8 +106,8 @@ TEST_F(MagnifierTest, TheLensShowsTheGroundAndTheUnfoundPartsOnlyDuringADrag) {
     pick();
     EXPECT_TRUE(game->lens()->isVisible());
     EXPECT_TRUE(opaqueAt(picture, elsewhere));
-    const eng::Color4B partPixel =
-        picture->image().at(static_cast<int>(game->spot(2).x), 767 - static_cast<int>(game->spot(2).y));
+    const eng::Color4B partPixel = pixelAt(picture, game->spot(2));
+    const eng::Color4B slotPixel = pixelAt(picture, game->slotPoint(1));
     moveTo(elsewhere);
     release(elsewhere);
     EXPECT_FALSE(game->lens()->isVisible());
@@ -120,9 +122,9 @@ TEST_F(MagnifierTest, TheLensShowsTheGroundAndTheUnfoundPartsOnlyDuringADrag) {
     EXPECT_FALSE(opaqueAt(picture, elsewhere));
     h.advance(2.2);
     pick();
-    const eng::Color4B groundPixel =
-        picture->image().at(static_cast<int>(game->spot(2).x), 767 - static_cast<int>(game->spot(2).y));
-    EXPECT_NE(groundPixel, partPixel);
+    EXPECT_NE(pixelAt(picture, game->spot(2)), partPixel);
+    // The found part, now in the panel, is not drawn there either.
+    EXPECT_EQ(pixelAt(picture, game->slotPoint(1)), slotPixel);
     moveTo(game->spot(2) + kAimOffset);
     EXPECT_EQ(game->foundCount(), 1);
 }
