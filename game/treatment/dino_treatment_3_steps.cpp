@@ -1,0 +1,232 @@
+#include <memory>
+
+#include "common/coin_panal.h"
+#include "common/hand_indication.h"
+#include "common/parking.h"
+#include "common/sound_action.h"
+#include "eng/actions.h"
+#include "eng/audio.h"
+#include "eng/particle_system.h"
+#include "eng/render_actions.h"
+#include "eng/skeleton.h"
+#include "eng/sprite.h"
+#include "treatment/dino_treatment_3.h"
+#include "treatment/dino_treatment_3_tables.h"
+#include "treatment/target_tags.h"
+#include "treatment/treatment_effects.h"
+
+using namespace d3;
+
+namespace {
+
+void play(const char* file) {
+    eng::Audio::instance().playEffect(file);
+}
+
+eng::FiniteTimeAction* call(std::function<void()> fn) {
+    return eng::Call::create(std::move(fn));
+}
+
+// The first of `targets` still to do that the tip meets, from 1, or 0.
+template <class Meets>
+int firstMet(std::span<eng::Sprite* const> targets, Meets meets) {
+    for (std::size_t i = 0; i < targets.size(); ++i)
+        if (targets[i]->tag() == Tag_Todo && meets(targets[i])) return static_cast<int>(i + 1);
+    return 0;
+}
+
+}  // namespace
+
+void Dino_Treatment_3::Tool1_Action() {
+    if (uses_[1]->tag() != Tag_Todo || !tipMeets(kGermZone)) return;
+    DoubleBeep(background_);
+    completeStep(1);
+    runToolSequence(1, {
+                           call([this] { uses_[1]->setTag(Tag_Done); }),
+                           PulseTwice(1.1f),
+                           PopupPush("Dino_3_Germs_Kill"),
+                           eng::Delay::create(0.1),
+                           eng::MoveTo::create(0.2, toolSpec(1).home),
+                           eng::Hide::create(),
+                           call([this] {
+                               hints()->Particle(kGermPoint, 0.5f, false);
+                               thumbs_[1]->setVisible(true);
+                           }),
+                           eng::Delay::create(0.5),
+                           call([this] { stepEnd(1, 1.0f, 2.0f); }),
+                       });
+    endDrag();
+}
+
+void Dino_Treatment_3::Tool2_Action() {
+    hitDot->setScaleX(3);
+    rub(2, targets(wound_spots), kSpray, spray_particle, [this] { stepEnd(2, 0, 1.0f); });
+    if (!tool_in_hand) spray_particle->setVisible(false);
+}
+
+void Dino_Treatment_3::Tool3_Action() {
+    rub(3, targets(dirt_spots), kCotton, cotton_particle, [this] { stepEnd(3, 0, 1.0f); });
+}
+
+void Dino_Treatment_3::Tool4_Action() {
+    // The marks have no size until they grow: the tip must reach a mark's point.
+    const int k = firstMet(targets(blood_marks), [this](eng::Sprite* m) {
+        return hitDot->boundingBox().containsPoint(m->position());
+    });
+    if (k == 0) return;
+    ++done_count;
+    endDrag();
+    background_->runAction(eng::Repeat::create(SoundAction::create("DT_blood_collect.mp3", 0.63f), 2));
+    blood_marks[k]->setTag(Tag_Done);
+    uses_[4]->setPosition(kCollectPoints[k]);
+    hints()->Particle(kCollectPoints[k], 1.0f, false);
+    blood_marks[k]->runAction(eng::Sequence::create(
+        {eng::Delay::create(0.2), eng::EaseBackOut::create(eng::ScaleTo::create(0.4, 1.0f))}));
+    if (done_count >= kWounds) completeStep(4);
+    runToolSequence(4, {
+                           eng::ScaleTo::create(0.2, 1.1f),
+                           eng::ScaleTo::create(0.2, 1.0f),
+                           eng::ScaleTo::create(0.2, 1.1f),
+                           eng::ScaleTo::create(0.2, 1.0f),
+                           eng::Delay::create(0.2),
+                           eng::MoveTo::create(0.2, toolSpec(4).home),
+                           eng::Hide::create(),
+                           showThumb(4),
+                           call([this] {
+                               if (done_count >= kWounds) stepEnd(4, 1.0f, 2.0f);
+                           }),
+                       });
+}
+
+void Dino_Treatment_3::Tool5_Action() {
+    const int k = firstMet(targets(wound_spots), [this](eng::Sprite* w) { return tipMeets(w); });
+    if (k == 0) return;
+    endDrag();
+    ++done_count;
+    wound_spots[k]->setTag(Tag_Done);
+    stitchWound(k);
+    hints()->Particle(wound_spots[k]->position(), 1.5f, false);
+}
+
+void Dino_Treatment_3::stitchWound(int wound) {
+    if (done_count >= kWounds) completeStep(5);
+    // Each pass counts its own stitches, so two passes never show a stitch twice or one past the
+    // wound's three.
+    auto shown = std::make_shared<int>(0);
+    eng::FiniteTimeAction* swing = eng::Sequence::create({
+        eng::RotateBy::create(0.2, 90),
+        eng::RotateTo::create(0.2, 0),
+        call([this, wound, shown] {
+            if (*shown >= kStitchesPerWound) return;
+            ++*shown;
+            stitches[wound][*shown]->setVisible(true);
+            play("DT_Stich_Sound.mp3");
+        }),
+    });
+    uses_[5]->setPosition(kStitchRows[wound].pathStart);
+    runToolSequence(5, {
+                           eng::Spawn::create({eng::MoveTo::create(1.2, kStitchRows[wound].pathEnd),
+                                               eng::Repeat::create(swing, kStitchesPerWound)}),
+                           eng::MoveTo::create(0.2, toolSpec(5).home),
+                           eng::Hide::create(),
+                           showThumb(5),
+                           call([this] {
+                               if (done_count < kWounds) return;
+                               stepEnd(5, 1.0f, 2.0f);
+                               showInjectionHints();
+                           }),
+                       });
+}
+
+void Dino_Treatment_3::showInjectionHints() {
+    for (int k = 1; k <= kInjections; ++k) {
+        injection_hints[k]->setVisible(true);
+        injection_hints[k]->runAction(eng::RepeatForever::create(eng::RotateBy::create(2.0, 360)));
+    }
+}
+
+void Dino_Treatment_3::Tool6_Action() {
+    const int k = firstMet(targets(injection_spots), [this](eng::Sprite* s) { return tipMeets(s); });
+    if (k == 0) return;
+    ++done_count;
+    injection_spots[k]->runAction(
+        eng::Sequence::create({eng::Delay::create(1.0), eng::FadeOut::create(0.2)}));
+    // Nothing else is hit before the syringe is moved again.
+    hitDot->setPosition(kParking);
+    play("DT_Injection.mp3");
+    endDrag();
+    injection_spots[k]->setTag(Tag_Done);
+    uses_[6]->setPosition(kSyringePoints[k]);
+    injection_hints[k]->setVisible(false);
+    injection_hints[k]->stopAllActions();
+    hints()->Particle(injection_spots[k]->position(), 1.0f, false);
+    if (done_count >= kInjections) completeStep(6);
+    runToolSequence(6,
+                    {
+                        eng::FrameAnimation::create(
+                            {"DT_Use_Tool_1_4.png", "DT_Use_Tool_1_4_1.png", "DT_Use_Tool_1_4_2.png"}, 0.5),
+                        eng::MoveTo::create(0.2, toolSpec(6).home),
+                        eng::Hide::create(),
+                        showThumb(6),
+                        call([this] {
+                            if (done_count >= kInjections) stepEnd(6, 1.0f, 2.0f);
+                        }),
+                    });
+}
+
+void Dino_Treatment_3::Tool7_Action() {
+    rub(7, targets(towel_spot), kTowel, dust_particle, [this] { stepEnd(7, 0, 1.0f); });
+    if (!tool_in_hand) dust_particle->setVisible(false);
+}
+
+void Dino_Treatment_3::Tool8_Action() {
+    if (uses_[8]->tag() != Tag_Todo || !thumbs_[8]->boundingBox().intersectsRect(kDustZone)) return;
+    endDrag();
+    thumbs_[8]->setPosition(kDustThumbRest);
+    uses_[8]->setTag(Tag_Done);
+    DoubleBeep(background_);
+    uses_[8]->setTexture("DT_Use_Tool_2_6.png");
+    completeStep(8);
+    runToolSequence(8, {
+                           PulseTwice(1.1f),
+                           PopupPush("Dino_3_Dust_popup"),
+                           eng::Delay::create(0.1),
+                           call([this] {
+                               hints()->Particle(kDustParticlePoint, 0.5f, false);
+                               thumbs_[8]->runAction(eng::MoveTo::create(0.2, toolSpec(8).home));
+                               uses_[8]->runAction(eng::MoveBy::create(0.2, {-400, 0}));
+                           }),
+                           eng::Delay::create(0.5),
+                           call([this] {
+                               uses_[8]->setScale(0);
+                               stepEnd(8, 1.0f, 2.0f);
+                           }),
+                       });
+}
+
+void Dino_Treatment_3::Tool9_Action() {
+    if (uses_[9]->tag() != Tag_Todo || !tipMeets(kMouthZone)) return;
+    play("DT_Eat.mp3");
+    endDrag();
+    uses_[9]->setPosition(kFoodPoint);
+    completeStep(9);
+    runToolSequence(9, {
+                           call([this] { uses_[9]->setTag(Tag_Done); }),
+                           eng::ScaleTo::create(1.0, 0.0f),
+                           call([this] { thumbs_[9]->setVisible(true); }),
+                           eng::Delay::create(0.5),
+                           call([this] { Exit_Plate_With_Tool(9, 1.0f); }),
+                           eng::Delay::create(1.0),
+                           call([this] { TreatmentEnd(); }),
+                       });
+    hints()->Particle(kFoodPoint, 1.1f, false);
+}
+
+void Dino_Treatment_3::TreatmentEnd() {
+    hints()->Particle({512, 384}, 0.5f, true);
+    dinosaur_->addAnimation(0, "3_trtment_view_happy2", true);
+    OpenLevelUnlock();
+    background_->runAction(
+        eng::Sequence::create({eng::Delay::create(1.0), SoundAction::create("KT_cheer.mp3", 3.35f)}));
+    overlay()->NextCall();
+}

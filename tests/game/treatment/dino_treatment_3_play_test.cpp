@@ -1,0 +1,58 @@
+#include "dino_treatment_3_fixture.h"
+#include "popups/germs_kill.h"
+#include "popups/popup_scenes.h"
+
+namespace {
+
+using namespace treatment_test;
+
+// The whole treatment with its real germ popup, played by touches alone; the dust popup stands in.
+class DinoTreatment3PlayTest : public Dino3Fixture {
+  protected:
+    void SetUp() override {
+        Dino3Fixture::SetUp();
+        h.registry().clearOverrides();
+        stub("Loading_AD");
+        stub("Exit_PopUp_Ad_View", eng::testing::StubOptions::popping(0.2));
+        registerPopupScenes();
+        stub("Dino_3_Dust_popup", eng::testing::StubOptions::popping(1.0));
+    }
+
+    void tapTheGerms() {
+        ASSERT_TRUE(h.advanceUntil([&] { return h.runningSceneName() == "Dino_3_Germs_Kill"; }, 5));
+        h.step();
+        auto* popup = static_cast<Dino_3_Germs_Kill*>(h.runningScene()->children().front());
+        h.advance(2.0);
+        for (int i = 1; i <= GermsKillPopup::kGerms; ++i) h.tap(popup->germ(i)->position());
+    }
+};
+
+TEST_F(DinoTreatment3PlayTest, NineToolsAndTwoPopupsLeadToTheLevelCompletePopup) {
+    Open_Level_No = 3;
+    start();
+    for (int n = 1; n <= 9; ++n) {
+        playStep(n);
+        if (n == 1) tapTheGerms();
+        if (n == 1 || n == 8) {
+            ASSERT_TRUE(
+                h.advanceUntil([&] { return h.scenes().opened("pop").size() == (n == 1 ? 1u : 2u); }, 20))
+                << "step " << n;
+        }
+    }
+    const std::vector<std::string> expected{"Dino_3_Germs_Kill", "Dino_3_Dust_popup"};
+    EXPECT_EQ(h.scenes().opened("push"), expected);
+    EXPECT_EQ(h.runningSceneName(), "Dino_Treatment_3");
+
+    h.advance(4.0);
+    EXPECT_EQ(Open_Level_No, 4);
+    EXPECT_EQ(h.store().contents().at("OpenLevelNo").value, 4);
+    EXPECT_EQ(D3_Coin->levelCompletePopup()->scaleX(), 1);
+    h.tap(kLevelCompleteNext);
+    h.advance(1.0);
+    EXPECT_EQ(h.runningSceneName(), "Loading_AD");
+    EXPECT_EQ(sub_which_level, 4);
+    for (const std::string& line : h.log().lines("asset"))
+        EXPECT_EQ(line.find("missing"), std::string::npos) << line;
+}
+
+}  // namespace
