@@ -153,41 +153,54 @@ void keepWhere(int64_t a, int64_t k, int64_t low, int64_t high, int64_t& lo, int
     }
 }
 
-// A sample point inside the picture whose four texels are not all equal: the texel pairs of the
-// rows above and below it (left texel in the low half), its weights and where its result goes.
-struct Mixed {
+// The texels around a sample point inside the picture, as the pairs of the rows above and below
+// it (left texel in the low half), and its weights.
+struct Footprint {
     uint64_t top, bottom;
     uint32_t fx, fy;
-    int at;
 };
 
-// Filters the mixed samples four at a time.
-void filterMixed(const Mixed* m, int count, Pixel* out) {
+// The sample of pixel offset j from the span's start (u, v).
+inline Footprint footprint(const SpanSource& src, int64_t u, int64_t v, int64_t j) {
+    const int64_t uu = u + j * src.dudx - 32768, vv = v + j * src.dvdx - 32768;
+    const Pixel* p = src.texels + (vv >> 16) * src.width + (uu >> 16);
+    Footprint f;
+    std::memcpy(&f.top, p, sizeof f.top);
+    std::memcpy(&f.bottom, p + src.width, sizeof f.bottom);
+    f.fx = uint32_t(uu >> 8) & 0xFF;
+    f.fy = uint32_t(vv >> 8) & 0xFF;
+    return f;
+}
+
+// Filters the samples out[at[k]] (pixel offset j0 + at[k]), four at a time.
+void filterAt(const SpanSource& src, int64_t u, int64_t v, int64_t j0, const int* at, int count, Pixel* out) {
     using namespace lanes;
     int k = 0;
     for (; k + kPixels <= count; k += kPixels) {
-        const Mixed* g = m + k;
-        auto texels = [&](uint64_t Mixed::*pair, int shift) {
-            return widen(asBytes(Words{uint32_t((g[0].*pair) >> shift), uint32_t((g[1].*pair) >> shift),
-                                       uint32_t((g[2].*pair) >> shift), uint32_t((g[3].*pair) >> shift)}));
+        Footprint f[kPixels];
+        for (int i = 0; i < kPixels; ++i) f[i] = footprint(src, u, v, j0 + at[k + i]);
+        auto texels = [&](uint64_t Footprint::*pair, int shift) {
+            return widen(asBytes(Words{uint32_t((f[0].*pair) >> shift), uint32_t((f[1].*pair) >> shift),
+                                       uint32_t((f[2].*pair) >> shift), uint32_t((f[3].*pair) >> shift)}));
         };
-        const Channels fx = spread(g[0].fx, g[1].fx, g[2].fx, g[3].fx);
-        const Channels fy = spread(g[0].fy, g[1].fy, g[2].fy, g[3].fy);
-        const Channels top = lerp(texels(&Mixed::top, 0), texels(&Mixed::top, 32), fx);
-        const Channels bottom = lerp(texels(&Mixed::bottom, 0), texels(&Mixed::bottom, 32), fx);
+        const Channels fx = spread(f[0].fx, f[1].fx, f[2].fx, f[3].fx);
+        const Channels fy = spread(f[0].fy, f[1].fy, f[2].fy, f[3].fy);
+        const Channels top = lerp(texels(&Footprint::top, 0), texels(&Footprint::top, 32), fx);
+        const Channels bottom = lerp(texels(&Footprint::bottom, 0), texels(&Footprint::bottom, 32), fx);
         const Words result = asWords(narrow(lerp(top, bottom, fy)));
-        for (int i = 0; i < kPixels; ++i) out[g[i].at] = result[i];
+        for (int i = 0; i < kPixels; ++i) out[at[k + i]] = result[i];
     }
     for (; k < count; ++k) {
-        const Mixed& g = m[k];
-        out[g.at] = lerpPixel(lerpPixel(Pixel(g.top), Pixel(g.top >> 32), g.fx),
-                              lerpPixel(Pixel(g.bottom), Pixel(g.bottom >> 32), g.fx), g.fy);
+        const Footprint f = footprint(src, u, v, j0 + at[k]);
+        out[at[k]] = lerpPixel(lerpPixel(Pixel(f.top), Pixel(f.top >> 32), f.fx),
+                               lerpPixel(Pixel(f.bottom), Pixel(f.bottom >> 32), f.fx), f.fy);
     }
 }
 
 // Bilinear samples of n consecutive pixels, pixel i at offset j0 + i from the span's start (u, v);
 // offsets inner0..inner1 need no clamping. Most samples of a picture lie where four equal texels
-// filter to themselves; those are written at once and the rest filtered together afterwards.
+// filter to themselves: every sample first takes its top-left texel, without a branch, and the
+// others are filtered together afterwards.
 void sampleRun(const SpanSource& src, Pixel* out, int64_t j0, int n, int64_t inner0, int64_t inner1,
                int64_t u, int64_t v) {
     const Pixel* texels = src.texels;
@@ -201,20 +214,18 @@ void sampleRun(const SpanSource& src, Pixel* out, int64_t j0, int n, int64_t inn
     };
     clamped(0, a);
     int64_t uu = u + (j0 + a) * dudx - 32768, vv = v + (j0 + a) * dvdx - 32768;
-    Mixed mixed[kChunk];
+    int mixed[kChunk + 1];  // one spare: every sample writes its entry, flat ones are overwritten
     int count = 0;
     for (int i = a; i < b; ++i, uu += dudx, vv += dvdx) {
         const Pixel* p = texels + (vv >> 16) * w + (uu >> 16);
         uint64_t top, bottom;
         std::memcpy(&top, p, sizeof top);
         std::memcpy(&bottom, p + w, sizeof bottom);
-        if (top == bottom && uint32_t(top) == uint32_t(top >> 32)) {
-            out[i] = Pixel(top);
-            continue;
-        }
-        mixed[count++] = {top, bottom, uint32_t(uu >> 8) & 0xFF, uint32_t(vv >> 8) & 0xFF, i};
+        out[i] = Pixel(top);
+        mixed[count] = i;
+        count += (top != bottom) | (uint32_t(top) != uint32_t(top >> 32));
     }
-    filterMixed(mixed, count, out);
+    filterAt(src, u, v, j0, mixed, count, out);
     clamped(b, n);
 }
 
