@@ -1,0 +1,225 @@
+#include "treatment/dino_treatment_4.h"
+
+#include "common/hand_indication.h"
+#include "eng/actions.h"
+#include "eng/audio.h"
+#include "eng/events.h"
+#include "eng/particle_system.h"
+#include "eng/sprite.h"
+#include "treatment/dino_treatment_4_tables.h"
+#include "treatment/scene_factory.h"
+#include "treatment/target_tags.h"
+
+Hand_Indication* Hand_D4 = nullptr;
+coin_panal* D4_Coin = nullptr;
+
+using namespace d4;
+
+eng::Scene* Dino_Treatment_4::createScene() {
+    return sceneWithLayer<Dino_Treatment_4>();
+}
+
+Dino_Treatment_4::Dino_Treatment_4() : TreatmentFrame(kFrame) {}
+
+namespace {
+
+eng::Sprite* spriteAt(eng::Node* parent, const std::string& file, eng::Vec2 at, int z) {
+    eng::Sprite* s = eng::Sprite::create(file);
+    s->setPosition(at);
+    parent->addChild(s, z);
+    return s;
+}
+
+// A particle system, stopped until its tool works.
+eng::ParticleSystem* particleOn(eng::Node* parent, const char* file, eng::Vec2 at, int z, bool hidden) {
+    eng::ParticleSystem* p = eng::ParticleSystem::create(file);
+    p->setPosition(at);
+    p->stopSystem();
+    p->setVisible(!hidden);
+    parent->addChild(p, z);
+    return p;
+}
+
+}  // namespace
+
+void Dino_Treatment_4::buildTargets() {
+    // The scanner enters from beyond the left edge.
+    thumbs_[5]->setPosition(kScannerHome.x - 500, kScannerHome.y);
+    buildParticles();
+    lens_.build(this, uses_[5], "DT_Use_Tool_1_9_2.png", kLensWindowAt,
+                {{"DT_Tool_Dirt_4_5_1.png", kXrayImagePoint}});
+    eat_particle = particleOn(this, "DT_eating_1.plist", kFood1Point, 9, false);
+    buildSpots();
+    xray_mark = spriteAt(this, "DT_Tool_Dirt_4_5_2.png", kMarkPoint, 1);
+    bowl_down = spriteAt(this, "DT_4_3_bowl_down.png", kBowlPoint, 2);
+    bowl_down->setScale(0);
+    bowl_up = spriteAt(this, "DT_4_3_bowl_Up.png", kBowlPoint, 11);
+    bowl_up->setVisible(false);
+    const ScratchOff::Spec hair{
+        .picture = "DT_Tool_Dirt_4_2_1.png",
+        .pictureAt = kHairPoint,
+        .pictureZ = 2,
+        .canvasZ = 2,
+        .boxes = kHairBoxPoints,
+        .boxZ = 100,
+        .stampShift = {kTrimmerTip.x, kTrimmerLift + kTrimmerTip.y},
+    };
+    hair_.build(this, hair);
+}
+
+void Dino_Treatment_4::buildParticles() {
+    spray_particle_1 = particleOn(uses_[1], "L3_spray.plist", {12.37f, 132.99f}, -1, true);
+    spray_particle_4 = particleOn(uses_[4], "L3_spray.plist", {15.06f, 122.37f}, -1, true);
+    hair_particle = particleOn(this, "DT_hairCutting.plist", {45, 60}, 9, false);
+    cotton_particle = particleOn(this, "DT_4_White_Cotton_Particle.plist", {23.23f, 20.98f}, 9, false);
+}
+
+void Dino_Treatment_4::buildSpots() {
+    for (int k = 1; k <= kSpots; ++k) {
+        step1_spots[k] = spriteAt(this, "DT_Tool_Dirt_4_1_1.png", kStep1Points[k], 3);
+        if (k == 2 || k == 4) step1_spots[k]->setTexture("DT_Tool_Dirt_4_1_2.png");
+        step3_spots[k] = spriteAt(this, "DT_Tool_Dirt_4_3_1.png", kStep34Points[k], 1);
+        step4_spots[k] = spriteAt(this, "DT_Tool_Dirt_4_4_1.png", kStep34Points[k], 1);
+    }
+}
+
+void Dino_Treatment_4::onTouchesMoved(eng::Touch* touch, eng::Event* event) {
+    if (tool_in_hand && current_tool == 2) {
+        stroke_point = convertToNodeSpace(touch->location());
+        stroke_prev_point = convertToNodeSpace(touch->previousLocation());
+    }
+    TreatmentFrame::onTouchesMoved(touch, event);
+}
+
+void Dino_Treatment_4::toolAction(int tool) {
+    switch (tool) {
+        case 1:
+            return Tool1_Action();
+        case 2:
+            return Tool2_Action();
+        case 3:
+            if (!cotton_soaked) return Tool3_dettol_apply_Action();
+            cotton_particle->setPosition(touch_point.x, touch_point.y + 100);
+            return Tool3_Action();
+        case 4:
+            return Tool4_Action();
+        case 5:
+            return Tool5_Action();
+        case 6:
+            return Tool6_Action();
+        case 7:
+            return Tool7_Action();
+        case 8:
+            return Tool8_Action();
+        default:
+            return;
+    }
+}
+
+std::optional<eng::Vec2> Dino_Treatment_4::arrowTarget(int tool) {
+    switch (tool) {
+        case 1:
+            return firstUnclean(targets(step1_spots));
+        case 2:
+            // The trimmer's hint is the hand going back and forth over the hair, shown at its pick.
+            return std::nullopt;
+        case 3:
+            if (!cotton_soaked) return kBowlArrow;
+            return firstUnclean(targets(step3_spots));
+        case 4:
+            return firstUnclean(targets(step4_spots));
+        default:
+            return whileUnused(tool, toolSpec(tool).hint);
+    }
+}
+
+void Dino_Treatment_4::show_hand_hint(int tool) {
+    if (tool != 3 || !cotton_soaked) return TreatmentFrame::show_hand_hint(tool);
+    if (std::optional<eng::Vec2> spot = firstUnclean(targets(step3_spots)))
+        hints()->OneWayMove(kDipPoint, *spot, 0, 0.0f, 1.0f, -1);
+}
+
+void Dino_Treatment_4::onToolEntered(int tool) {
+    if (tool == 3) Enter_bowl();
+}
+
+void Dino_Treatment_4::Enter_bowl() {
+    bowl_down->runAction(eng::Sequence::create({
+        eng::ScaleTo::create(0.5, 1.0f),
+        eng::Call::create([this] { bowl_up->setVisible(true); }),
+    }));
+}
+
+void Dino_Treatment_4::onToolPicked(int tool) {
+    eng::Audio& audio = eng::Audio::instance();
+    switch (tool) {
+        case 1:
+            spray_particle_1->setVisible(true);
+            spray_particle_1->resetSystem();
+            loop_sfx_id = audio.playEffect("Spray.mp3", true);
+            Spray_Animation();
+            uses_[1]->setTexture("DT_Use_Tool_4_1.png");
+            hitDot->setScaleX(kSprayStretch);
+            break;
+        case 2:
+            hitDot->setRotation(kTrimmerTurn);
+            hitDot->setScaleX(kTrimmerStretch);
+            loop_sfx_id = audio.playEffect("DT_Trimmer.mp3", true);
+            hints()->TowWayMove(kTrimmerHintFrom, kTrimmerHintTo, 0, 0.0f, 1.0f, -1);
+            break;
+        case 3:
+            uses_[3]->setLocalZOrder(100);
+            break;
+        case 4:
+            spray_particle_4->setVisible(true);
+            spray_particle_4->resetSystem();
+            loop_sfx_id = audio.playEffect("Spray.mp3", true);
+            break;
+        case 5:
+            uses_[5]->setPosition(touch_point + kScannerGrip);
+            lens_.showWindow();
+            break;
+        default:
+            break;
+    }
+}
+
+void Dino_Treatment_4::onToolReleased(int tool) {
+    switch (tool) {
+        case 1:
+            spray_particle_1->setVisible(false);
+            spray_particle_1->stopSystem();
+            uses_[1]->stopActionByTag(kSprayFramesTag);
+            break;
+        case 2:
+            hair_particle->stopSystem();
+            hints()->HideHand();
+            break;
+        case 3:
+            // A cotton let go is dry again and must be dipped anew.
+            cotton_soaked = false;
+            thumbs_[3]->setTexture("DT_Thumb_Tool_4_3.png");
+            thumbs_[3]->setPosition(toolSpec(3).home);
+            cotton_particle->stopSystem();
+            break;
+        case 4:
+            spray_particle_4->setVisible(false);
+            spray_particle_4->stopSystem();
+            break;
+        default:
+            break;
+    }
+}
+
+void Dino_Treatment_4::onThumbBack(int tool) {
+    if (tool == 3) {
+        uses_[3]->setTexture("DT_Thumb_Use_4_3.png");
+        thumbs_[3]->setTexture("DT_Thumb_Tool_4_3.png");
+        thumbs_[3]->setPosition(toolSpec(3).home);
+    }
+    if (tool == 5) lens_.hideWindow();
+}
+
+void Dino_Treatment_4::visit_bg_xray() {
+    lens_.drawPicture();
+}
