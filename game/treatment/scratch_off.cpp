@@ -13,6 +13,8 @@ constexpr float kStampRotation = -30;
 
 }  // namespace
 
+ScratchOff::~ScratchOff() = default;
+
 void ScratchOff::build(eng::Node* layer, const Spec& spec) {
     stampShift_ = spec.stampShift;
     picture_ = eng::Sprite::create(spec.picture);

@@ -16,6 +16,12 @@ class Sprite;
 // cut holes in it; hidden hit boxes over the picture measure how much of it the tool has passed.
 class ScratchOff {
   public:
+    ScratchOff() = default;
+    ScratchOff(const ScratchOff&) = delete;
+    ScratchOff& operator=(const ScratchOff&) = delete;
+    // Releases the stamps of the last drawing move.
+    ~ScratchOff();
+
     struct Spec {
         const char* picture;
         eng::Vec2 pictureAt;
