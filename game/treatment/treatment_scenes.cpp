@@ -2,7 +2,11 @@
 
 #include "eng/scene_registry.h"
 #include "treatment/dino_treatment_1.h"
+#include "treatment/dino_treatment_3.h"
+#include "treatment/dino_treatment_4.h"
 
 void registerTreatmentScenes() {
     eng::SceneRegistry::add("Dino_Treatment_1", &Dino_Treatment_1::createScene);
+    eng::SceneRegistry::add("Dino_Treatment_3", &Dino_Treatment_3::createScene);
+    eng::SceneRegistry::add("Dino_Treatment_4", &Dino_Treatment_4::createScene);
 }
