@@ -110,8 +110,6 @@ void Dino_Treatment_4::Tool4_Action() {
 }
 
 void Dino_Treatment_4::Tool5_Action() {
-    // The frame hung the scanner above the finger; it hangs to the left of it.
-    uses_[5]->setPosition(touch_point + kScannerGrip);
     if (uses_[5]->tag() != Tag_Todo || !tipMeets(xray_mark)) return;
     hints()->HideArrow1();
     uses_[5]->setTag(Tag_Done);

@@ -81,11 +81,12 @@ constexpr ToolSpec tool(const char* thumbFile, const char* useFile, eng::Vec2 ho
     return t;
 }
 
-// The frame hangs the dragged tool straight above the finger and puts the tip relative to it;
-// the scanner's own grip to the left is set by its step, so its tip here is taken from the finger.
-inline constexpr ToolSpec kScanner =
-    tool("DT_Thumb_Tool_5_1.png", "DT_Thumb_Tool_5_1.png", kScannerHome, kScannerGrip.y,
-         {kScannerGrip.x + kScannerTip.x, kScannerTip.y}, kMarkPoint, Hide, false, false);
+constexpr ToolSpec scanner() {
+    ToolSpec t = tool("DT_Thumb_Tool_5_1.png", "DT_Thumb_Tool_5_1.png", kScannerHome, kScannerGrip.y,
+                      kScannerTip, kMarkPoint, Hide, false, false);
+    t.liftX = kScannerGrip.x;
+    return t;
+}
 
 inline constexpr std::array<ToolSpec, kToolsInUse + 1> kTools{{
     {},
@@ -97,7 +98,7 @@ inline constexpr std::array<ToolSpec, kToolsInUse + 1> kTools{{
          true),
     tool("DT_Thumb_Tool_3_2.png", "DT_Use_Tool_3_2.png", {874.32f, 129.02f}, 110, {-60, 50}, kStep34Points[1],
          Hide, true),
-    kScanner,
+    scanner(),
     tool("DT_Thumb_Tool_4_6.png", "DT_Use_Tool_4_6.png", {875.08f, 99.33f}, 110, {0, 0}, kPlacePoint),
     tool("DT_Thumb_Tool_1_7.png", "DT_Use_Tool_1_7.png", {875.85f, 84.99f}, 110, {0, 0}, kFood1Point),
     tool("DT_Thumb_Tool_1_8.png", "DT_Use_Tool_1_8.png", {879.69f, 84.99f}, 110, {0, 0}, kFood2Point, Keep),

@@ -56,6 +56,8 @@ struct ToolSpec {
     // Pictures of the thumb and the use sprite; null takes the dinosaur's numbered file.
     const char* thumbFile = nullptr;
     const char* useFile = nullptr;
+    // The dragged tool also hangs this far to the right of the finger (negative: to its left).
+    float liftX = 0;
 };
 
 struct FrameSettings {

@@ -77,7 +77,7 @@ void TreatmentFrame::onTouchesMoved(eng::Touch* touch, eng::Event*) {
     if (!tool_in_hand) return;
     const int n = current_tool;
     eng::Sprite* moved = dragged(n);
-    moved->setPosition(touch_point.x, touch_point.y + toolSpec(n).lift);
+    moved->setPosition(touch_point.x + toolSpec(n).liftX, touch_point.y + toolSpec(n).lift);
     if (!toolSpec(n).tipStays) hitDot->setPosition(moved->position() + toolSpec(n).tip);
     toolAction(n);
 }

@@ -49,7 +49,7 @@ class SceneFixture : public play_test::PlayFixture {
     // Where the finger goes so that the tool's tip (or a thumb-dragged tool's centre) lands on `at`.
     eng::Vec2 fingerFor(int tool, eng::Vec2 at) const {
         const eng::Vec2 tip = spec(tool).tipStays ? eng::Vec2{} : spec(tool).tip;
-        return {at.x - tip.x, at.y - tip.y - spec(tool).lift};
+        return {at.x - tip.x - spec(tool).liftX, at.y - tip.y - spec(tool).lift};
     }
 
     // Steps until the tool's thumb rests on its home, then past the half second a pick blocks.
