@@ -1,12 +1,15 @@
 #include "popups/popup_scenes.h"
 
 #include "eng/scene_registry.h"
+#include "popups/dust_popup.h"
 #include "popups/germs_kill.h"
 #include "popups/xray_puzzle.h"
 
 void registerPopupScenes() {
     eng::SceneRegistry::add("Dino_1_Germs_Kill", &Dino_1_Germs_Kill::createScene);
     eng::SceneRegistry::add("Dino_3_Germs_Kill", &Dino_3_Germs_Kill::createScene);
+    eng::SceneRegistry::add("Dino_2_Dust_popup", &Dino_2_Dust_popup::createScene);
+    eng::SceneRegistry::add("Dino_3_Dust_popup", &Dino_3_Dust_popup::createScene);
     eng::SceneRegistry::add("Dino_1_Xray_Puzzle", &Dino_1_Xray_Puzzle::createScene);
     eng::SceneRegistry::add("Dino_4_Xray_Puzzle", &Dino_4_Xray_Puzzle::createScene);
 }
