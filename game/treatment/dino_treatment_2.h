@@ -1,0 +1,76 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <span>
+
+#include "treatment/treatment_frame.h"
+
+class Hand_Indication;
+class coin_panal;
+namespace eng {
+class ParticleSystem;
+class Scene;
+}  // namespace eng
+
+// The hint layer and overlay of the running dinosaur 2 treatment.
+extern Hand_Indication* Hand_D2;
+extern coin_panal* D2_Coin;
+
+// Dinosaur 2 at the clinic, six tools in six steps: five dirt pieces are dragged into a bin, four
+// spots are plucked off, four rubbed away with cotton, four creamed, the food is eaten, and a
+// detector finds the dust, which opens the dust-plucking game; when it closes the dinosaur is happy.
+class Dino_Treatment_2 : public TreatmentFrame {
+  public:
+    ENG_CLASS(Dino_Treatment_2)
+    ENG_CREATE(Dino_Treatment_2)
+    static eng::Scene* createScene();
+    Dino_Treatment_2();
+
+    bool onTouchesBegan(eng::Touch* touch, eng::Event* event) override;
+    void show_hand_hint(int tool) override;
+
+    void Tool1_Action();
+    void Tool2_Action();
+    void Tool3_Action();
+    void Tool4_Action();
+    void Tool5_Action();
+    void Tool6_Action();
+
+    static constexpr int kPieces = 5;
+    static constexpr int kSpots = 4;
+    eng::Sprite* binPiece(int k) const { return bin_pieces[k]; }
+    eng::Sprite* pluckSpot(int k) const { return pluck_spots[k]; }
+    eng::Sprite* rubSpot(int k) const { return rub_spots[k]; }
+    eng::Sprite* creamSpot(int k) const { return cream_spots[k]; }
+    eng::Sprite* creamBlob(int k) const { return cream_blobs[k]; }
+    eng::ParticleSystem* cottonParticle() const { return cotton_particle; }
+    eng::ParticleSystem* eatParticle() const { return eat_particle; }
+    int pickedPiece() const { return picked_piece; }
+
+  protected:
+    void buildTargets() override;
+    void toolAction(int tool) override;
+    std::optional<eng::Vec2> arrowTarget(int tool) override;
+    void onToolEntered(int tool) override;
+    void onToolPicked(int tool) override;
+    void onToolReleased(int tool) override;
+    eng::Sprite* chosenDragged(int tool) override;
+
+  private:
+    using Spots = std::array<eng::Sprite*, kSpots + 1>;
+    // Spots 1 to 4 of a step, in the order they are tested.
+    static std::span<eng::Sprite* const> step(const Spots& s) { return {s.begin() + 1, kSpots}; }
+    void pickPiece(int k);
+    void binStepEnd();
+    void TreatmentEnd();
+
+    std::array<eng::Sprite*, kPieces + 1> bin_pieces{};
+    int picked_piece = 0;
+    Spots pluck_spots{};
+    Spots rub_spots{};
+    Spots cream_spots{};
+    Spots cream_blobs{};
+    eng::ParticleSystem* eat_particle = nullptr;
+    eng::ParticleSystem* cotton_particle = nullptr;
+};
