@@ -2,6 +2,7 @@
 
 #include "common/coin_panal.h"
 #include "common/hand_indication.h"
+#include "common/parking.h"
 #include "dino_treatment_2_fixture.h"
 #include "eng/particle_system.h"
 #include "eng/progress_timer.h"
@@ -72,8 +73,17 @@ TEST_F(DinoTreatment2Test, TheBinLeavesAfterTheFifthPieceAndThePluckerComesOnASh
     EXPECT_FALSE(scene->toolInHand());
     release();
 
-    for (int k = 1; k <= Dino_Treatment_2::kPieces; ++k) binPiece(k);
-    h.advance(1.0);  // the fifth piece has fallen in; a second later the bin leaves with the tray
+    for (int k = 1; k < Dino_Treatment_2::kPieces; ++k) binPiece(k);
+    touchAt(pieceStart(5));
+    moveTo(1, d2::kFrame.hitDotPark);
+    release();
+    // The fall lasts as long as its catch sound: the step ends 0.96 s after the hit.
+    h.advance(0.9);
+    EXPECT_EQ(scene->useSprite(1)->scaleX(), 1);
+    h.advance(0.1);
+    EXPECT_EQ(scene->useSprite(1)->scaleX(), 0);
+    EXPECT_EQ(scene->useSprite(1)->position(), kParking);
+    h.advance(1.6);  // a second later the bin leaves with the tray
     EXPECT_EQ(scene->thumb(1)->position(), (eng::Vec2{1200, home(1).y}));
     EXPECT_FALSE(scene->useSprite(1)->isVisible());
     EXPECT_EQ(scene->useSprite(1)->scaleX(), 0);
