@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "fixed_point.h"
 #include "pixel_lanes.h"
 #include "pixel_ops.h"
 
@@ -138,21 +137,6 @@ void alignedSpan(const SpanSource& src, Pixel* row, const uint8_t* st, uint8_t r
     compositeRepeated<M, T, Stencilled>(src, row, st, ref, b, x1 + 1, forward ? last : first);
 }
 
-// Narrows [lo, hi] to the offsets i with low <= a + i k <= high.
-void keepWhere(int64_t a, int64_t k, int64_t low, int64_t high, int64_t& lo, int64_t& hi) {
-    if (k == 0) {
-        if (a < low || a > high) hi = lo - 1;
-        return;
-    }
-    if (k > 0) {
-        lo = std::max(lo, ceilDiv(low - a, k));
-        hi = std::min(hi, floorDiv(high - a, k));
-    } else {
-        lo = std::max(lo, ceilDiv(a - high, -k));
-        hi = std::min(hi, floorDiv(a - low, -k));
-    }
-}
-
 // The texels around a sample point inside the picture, as the pairs of the rows above and below
 // it (left texel in the low half), and its weights.
 struct Footprint {
@@ -232,10 +216,17 @@ void sampleRun(const SpanSource& src, Pixel* out, int64_t j0, int n, int64_t inn
 template <Mode M, Tint T, bool Stencilled>
 void bilinearSpan(const SpanSource& src, Pixel* row, const uint8_t* st, uint8_t ref, int x0, int x1,
                   int64_t u, int64_t v) {
-    // Offsets whose four texels all lie inside the picture need no clamping.
+    // Offsets whose four texels all lie inside the picture need no clamping. They form one run
+    // (u and v are linear along the span), found by trimming the clamped pixels off both ends:
+    // usually a pixel or two, and never more than are sampled with clamping anyway.
+    const int64_t uMax = int64_t(src.width - 1) * 65536 - 1, vMax = int64_t(src.height - 1) * 65536 - 1;
+    auto inside = [&](int64_t j) {
+        const int64_t uu = u + j * src.dudx - 32768, vv = v + j * src.dvdx - 32768;
+        return uu >= 0 && uu <= uMax && vv >= 0 && vv <= vMax;
+    };
     int64_t lo = 0, hi = x1 - x0;
-    keepWhere(u - 32768, src.dudx, 0, int64_t(src.width - 1) * 65536 - 1, lo, hi);
-    keepWhere(v - 32768, src.dvdx, 0, int64_t(src.height - 1) * 65536 - 1, lo, hi);
+    while (lo <= hi && !inside(lo)) ++lo;
+    while (hi >= lo && !inside(hi)) --hi;
     alignas(16) Pixel buf[kChunk];
     for (int x = x0; x <= x1; x += kChunk) {
         const int n = std::min(kChunk, x1 + 1 - x);
