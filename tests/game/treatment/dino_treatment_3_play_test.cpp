@@ -1,4 +1,5 @@
 #include "dino_treatment_3_fixture.h"
+#include "popups/dust_popup.h"
 #include "popups/germs_kill.h"
 #include "popups/popup_scenes.h"
 
@@ -6,7 +7,7 @@ namespace {
 
 using namespace treatment_test;
 
-// The whole treatment with its real germ popup, played by touches alone; the dust popup stands in.
+// The whole treatment with its real germ and dust popups, played by touches alone.
 class DinoTreatment3PlayTest : public Dino3Fixture {
   protected:
     void SetUp() override {
@@ -15,7 +16,6 @@ class DinoTreatment3PlayTest : public Dino3Fixture {
         stub("Loading_AD");
         stub("Exit_PopUp_Ad_View", eng::testing::StubOptions::popping(0.2));
         registerPopupScenes();
-        stub("Dino_3_Dust_popup", eng::testing::StubOptions::popping(1.0));
     }
 
     void tapTheGerms() {
@@ -25,6 +25,18 @@ class DinoTreatment3PlayTest : public Dino3Fixture {
         h.advance(2.0);
         for (int i = 1; i <= GermsKillPopup::kGerms; ++i) h.tap(popup->germ(i)->position());
     }
+
+    void pluckTheDust() {
+        ASSERT_TRUE(h.advanceUntil([&] { return h.runningSceneName() == "Dino_3_Dust_popup"; }, 5));
+        h.step();
+        auto* popup = static_cast<Dino_3_Dust_popup*>(h.runningScene()->children().front());
+        h.advance(2.0);
+        for (int n = 1; n <= 5; ++n) {
+            ASSERT_TRUE(h.advanceUntil([&] { return !popup->tweezersBusy(); }, 10)) << "bit " << n;
+            h.tap(popup->bit(n)->position());
+        }
+        EXPECT_EQ(popup->pluckedCount(), 5);
+    }
 };
 
 TEST_F(DinoTreatment3PlayTest, NineToolsAndTwoPopupsLeadToTheLevelCompletePopup) {
@@ -33,6 +45,7 @@ TEST_F(DinoTreatment3PlayTest, NineToolsAndTwoPopupsLeadToTheLevelCompletePopup)
     for (int n = 1; n <= 9; ++n) {
         playStep(n);
         if (n == 1) tapTheGerms();
+        if (n == 8) pluckTheDust();
         if (n == 1 || n == 8) {
             ASSERT_TRUE(
                 h.advanceUntil([&] { return h.scenes().opened("pop").size() == (n == 1 ? 1u : 2u); }, 20))
