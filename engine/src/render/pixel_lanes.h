@@ -3,7 +3,7 @@
 // Four packed pixels at a time, one channel per 16-bit lane, in the compilers' portable vector
 // types (SSE2 on x86-64, NEON on arm64; no intrinsics). Every operation is plain integer arithmetic
 // per lane, so the bytes are the same as the one-pixel routines of pixel_ops.h on every platform.
-// The lane vectors only pass between functions of this module (GCC's note about the calling
+// The lane vectors only pass between functions of this module (the compilers' note about the calling
 // convention of 32-byte vectors on targets without AVX is switched off for it in CMakeLists.txt).
 
 #include <bit>
