@@ -200,14 +200,21 @@ void sampleRun(const SpanSource& src, Pixel* out, int64_t j0, int n, int64_t inn
     int64_t uu = u + (j0 + a) * dudx - 32768, vv = v + (j0 + a) * dvdx - 32768;
     int mixed[kChunk + 1];  // one spare: every sample writes its entry, flat ones are overwritten
     int count = 0;
-    for (int i = a; i < b; ++i, uu += dudx, vv += dvdx) {
-        const Pixel* p = texels + (vv >> 16) * w + (uu >> 16);
+    auto takeTopLeft = [&](int i, const Pixel* p) {
         uint64_t top, bottom;
         std::memcpy(&top, p, sizeof top);
         std::memcpy(&bottom, p + w, sizeof bottom);
         out[i] = Pixel(top);
         mixed[count] = i;
         count += (top != bottom) | (uint32_t(top) != uint32_t(top >> 32));
+    };
+    if (dvdx == 0) {
+        // Unturned pictures keep to one pair of rows along the span.
+        const Pixel* pairRow = texels + (vv >> 16) * w;
+        for (int i = a; i < b; ++i, uu += dudx) takeTopLeft(i, pairRow + (uu >> 16));
+    } else {
+        for (int i = a; i < b; ++i, uu += dudx, vv += dvdx)
+            takeTopLeft(i, texels + (vv >> 16) * w + (uu >> 16));
     }
     filterAt(src, u, v, j0, mixed, count, out);
     clamped(b, n);
