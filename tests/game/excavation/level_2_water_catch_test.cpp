@@ -177,6 +177,8 @@ TEST_F(WaterCatchTest, TheRopeReachesTheFingerWhileTheHandleKeepsItsSize) {
     h.advance(kRopeReady);
     parkEverything();
     const eng::Vec2 top = game->ropeTop();
+    const int ropeSounds = playedCount("L2_rope.mp3");
+    const size_t stops = stoppedIds().size();
     tap(kEmptyWater);
     h.advance(0.35);
     const float expected = std::atan2(top.x - kEmptyWater.x, top.y - kEmptyWater.y) * 57.29578f;
@@ -186,6 +188,7 @@ TEST_F(WaterCatchTest, TheRopeReachesTheFingerWhileTheHandleKeepsItsSize) {
     EXPECT_LT(lowerEnd.distance(kEmptyWater), 20);
     EXPECT_NEAR(game->handle()->scaleY() * game->rope()->scaleY(), 1, 0.01f);
     EXPECT_TRUE(h.log().contains("log", "Distance_value"));
+    EXPECT_TRUE(h.log().contains("log", "Handle->scale"));
 
     // Back home and free at 2.0 s; the handle is as it started.
     h.advance(1.7);
@@ -193,6 +196,9 @@ TEST_F(WaterCatchTest, TheRopeReachesTheFingerWhileTheHandleKeepsItsSize) {
     EXPECT_EQ(game->rope()->rotation(), 0);
     EXPECT_FLOAT_EQ(game->handle()->scaleY(), 1);
     EXPECT_EQ(game->foundCount(), 0);
+    // The rope sound plays on the way out and on the way back, and each one is stopped at its end.
+    EXPECT_EQ(playedCount("L2_rope.mp3"), ropeSounds + 2);
+    EXPECT_EQ(stoppedIds().size(), stops + 2);
 }
 
 TEST_F(WaterCatchTest, ATappedPartStopsWhereItWasAndRidesUpOnTheRope) {
@@ -225,6 +231,9 @@ TEST_F(WaterCatchTest, ATappedPartStopsWhereItWasAndRidesUpOnTheRope) {
     EXPECT_FLOAT_EQ(game->part(3)->scale(), 1);
     EXPECT_EQ(texture(game->handle()), "L2_Handle_1.png");
     EXPECT_TRUE(ropeFree());
+    // The caught part lies on the panel; floating items pass behind it.
+    EXPECT_GT(game->part(3)->localZOrder(), game->panel()->localZOrder());
+    EXPECT_LT(game->junk(1)->localZOrder(), game->panel()->localZOrder());
 }
 
 // A part and a junk item under one tap: part 1, junk 1, part 2, junk 2, ... and the first one wins.
