@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <span>
-#include <string>
 
 #include "eng/math.h"
 #include "excavation/excavation_scene.h"
