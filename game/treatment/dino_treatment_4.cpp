@@ -55,7 +55,7 @@ void Dino_Treatment_4::buildTargets() {
     bowl_down->setScale(0);
     bowl_up = spriteAt(this, "DT_4_3_bowl_Up.png", kBowlPoint, 11);
     bowl_up->setVisible(false);
-    const ScratchOff::Spec hair{
+    const ScratchOff::Layout hair{
         .picture = "DT_Tool_Dirt_4_2_1.png",
         .pictureAt = kHairPoint,
         .pictureZ = 2,

@@ -15,27 +15,27 @@ constexpr float kStampRotation = -30;
 
 ScratchOff::~ScratchOff() = default;
 
-void ScratchOff::build(eng::Node* layer, const Spec& spec) {
-    stampShift_ = spec.stampShift;
-    picture_ = eng::Sprite::create(spec.picture);
-    picture_->setPosition(spec.pictureAt);
+void ScratchOff::build(eng::Node* layer, const Layout& layout) {
+    stampShift_ = layout.stampShift;
+    picture_ = eng::Sprite::create(layout.picture);
+    picture_->setPosition(layout.pictureAt);
     picture_->setVisible(false);
-    layer->addChild(picture_, spec.pictureZ);
+    layer->addChild(picture_, layout.pictureZ);
 
     canvas_ = eng::RenderTexture::create(1024, 768);
     canvas_->setPosition(512, 384);
-    layer->addChild(canvas_, spec.canvasZ);
+    layer->addChild(canvas_, layout.canvasZ);
     picture_->setVisible(true);
     canvas_->begin();
     canvas_->visit(picture_);
     canvas_->end();
     picture_->setVisible(false);
 
-    for (eng::Vec2 at : spec.boxes) {
+    for (eng::Vec2 at : layout.boxes) {
         eng::Sprite* box = eng::Sprite::create(kStampFile);
         box->setPosition(at);
         box->setVisible(false);
-        layer->addChild(box, spec.boxZ);
+        layer->addChild(box, layout.boxZ);
         boxes_.push_back(box);
     }
 }

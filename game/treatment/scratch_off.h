@@ -22,7 +22,7 @@ class ScratchOff {
     // Releases the stamps of the last drawing move.
     ~ScratchOff();
 
-    struct Spec {
+    struct Layout {
         const char* picture;
         eng::Vec2 pictureAt;
         int pictureZ;
@@ -34,7 +34,7 @@ class ScratchOff {
     };
 
     // Adds the hidden picture, the canvas with the picture drawn into it once, and the hidden boxes.
-    void build(eng::Node* layer, const Spec& spec);
+    void build(eng::Node* layer, const Layout& layout);
 
     // Erases along the segment from `point` back towards `previous`, one stamp per unit of its
     // length. A move of 1 unit or less erases nothing and keeps the last move's stamps.

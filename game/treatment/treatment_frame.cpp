@@ -67,12 +67,12 @@ bool TreatmentFrame::init() {
 
 void TreatmentFrame::buildTools() {
     for (int n = 1; n <= toolCount(); ++n) {
-        const ToolSpec& spec = toolSpec(n);
+        const ToolSpec& tool = toolSpec(n);
         const std::string thumbFile =
-            spec.thumbFile ? spec.thumbFile : eng::format("DT_Thumb_Tool_%d_%d.png", which_level, n);
+            tool.thumbFile ? tool.thumbFile : eng::format("DT_Thumb_Tool_%d_%d.png", which_level, n);
         const std::string useFile =
-            spec.useFile ? spec.useFile : eng::format("DT_Use_Tool_%d_%d.png", which_level, n);
-        thumbs_[n] = spriteAt(this, thumbFile, {spec.home.x + settings_.thumbParkOffsetX, spec.home.y},
+            tool.useFile ? tool.useFile : eng::format("DT_Use_Tool_%d_%d.png", which_level, n);
+        thumbs_[n] = spriteAt(this, thumbFile, {tool.home.x + settings_.thumbParkOffsetX, tool.home.y},
                               settings_.thumbZ);
         uses_[n] = spriteAt(this, useFile, kParking, settings_.useZ);
     }

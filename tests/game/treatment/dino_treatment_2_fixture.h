@@ -28,16 +28,16 @@ class Dino2Fixture : public play_test::PlayFixture {
         return scene_;
     }
 
-    static const ToolSpec& spec(int tool) { return d2::kTools[static_cast<std::size_t>(tool)]; }
-    static eng::Vec2 home(int tool) { return spec(tool).home; }
+    static const ToolSpec& toolSpec(int tool) { return d2::kTools[static_cast<std::size_t>(tool)]; }
+    static eng::Vec2 home(int tool) { return toolSpec(tool).home; }
     static eng::Vec2 row(int k, eng::Vec2 d2::TargetRow::*point) {
         return d2::kTargetRows[static_cast<std::size_t>(k)].*point;
     }
     // Where the finger goes so that the tool's tip (or the dragged sprite itself, for a tip that
     // stays) lands on `at`.
     static eng::Vec2 fingerFor(int tool, eng::Vec2 at) {
-        const eng::Vec2 tip = spec(tool).tipStays ? eng::Vec2{} : spec(tool).tip;
-        return {at.x - tip.x, at.y - tip.y - spec(tool).lift};
+        const eng::Vec2 tip = toolSpec(tool).tipStays ? eng::Vec2{} : toolSpec(tool).tip;
+        return {at.x - tip.x, at.y - tip.y - toolSpec(tool).lift};
     }
 
     // Steps until the tool's thumb rests on its home, then past the half second a pick blocks.

@@ -44,12 +44,12 @@ class SceneFixture : public play_test::PlayFixture {
         return scene_;
     }
 
-    const ToolSpec& spec(int tool) const { return tools_[static_cast<std::size_t>(tool)]; }
-    eng::Vec2 home(int tool) const { return spec(tool).home; }
+    const ToolSpec& toolSpec(int tool) const { return tools_[static_cast<std::size_t>(tool)]; }
+    eng::Vec2 home(int tool) const { return toolSpec(tool).home; }
     // Where the finger goes so that the tool's tip (or a thumb-dragged tool's centre) lands on `at`.
     eng::Vec2 fingerFor(int tool, eng::Vec2 at) const {
-        const eng::Vec2 tip = spec(tool).tipStays ? eng::Vec2{} : spec(tool).tip;
-        return {at.x - tip.x - spec(tool).liftX, at.y - tip.y - spec(tool).lift};
+        const eng::Vec2 tip = toolSpec(tool).tipStays ? eng::Vec2{} : toolSpec(tool).tip;
+        return {at.x - tip.x - toolSpec(tool).liftX, at.y - tip.y - toolSpec(tool).lift};
     }
 
     // Steps until the tool's thumb rests on its home, then past the half second a pick blocks.
