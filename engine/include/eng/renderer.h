@@ -63,7 +63,8 @@ struct TexVertex {
 // box) and a stencil for clipping groups: beginStencil() starts drawing a mask (nothing reaches
 // the colour buffer; texels whose alpha x opacity exceeds the threshold mark it, a threshold of 1 or
 // more marks every covered texel), beginClippedContent() draws normally but only where the mask is
-// set (or, inverted, where it is not), endClip() removes the mask. Groups nest up to 8 levels.
+// set (or, inverted, where it is not), endClip() removes the mask. Groups nest up to 8 levels; a
+// nested group's mask and content stay where the enclosing group's content shows.
 class DrawContext {
   public:
     DrawContext(Framebuffer& target, const Affine& worldToTarget);
@@ -114,8 +115,15 @@ class DrawContext {
     uint8_t alphaThreshold_ = 0;
     bool thresholdOff_ = true;
     int clipDepth_ = 0;
-    std::vector<PixelRect> maskBounds_;
-    std::vector<uint8_t> contentRefs_;
+    // One open clipping group: its stencil level, the level its mask may overwrite (where the
+    // enclosing group's content shows) and the level its content is drawn on.
+    struct ClipGroup {
+        PixelRect maskBounds;
+        uint8_t level = 0;
+        uint8_t base = 0;
+        uint8_t contentRef = 0;
+    };
+    std::vector<ClipGroup> clipGroups_;
     std::size_t drawn_ = 0, culled_ = 0;
 };
 

@@ -133,11 +133,10 @@ void fillTriangle(Image& target, const Source& source, FixedVertex a, FixedVerte
         const int x0 = int(lo), x1 = int(hi), y = int(py);
         if (state.stencilMode == DrawContext::StencilMode::Write) {
             uint8_t* st = state.stencil + std::size_t(y) * std::size_t(W);
-            const uint8_t below = uint8_t(state.stencilRef - 1);
             int64_t u = plane.u00 + lo * plane.dudx + py * plane.dudy;
             int64_t v = plane.v00 + lo * plane.dvdx + py * plane.dvdy;
             for (int x = x0; x <= x1; ++x, u += plane.dudx, v += plane.dvdx) {
-                if (st[x] != below) continue;
+                if (st[x] != state.stencilBase) continue;
                 if (!state.thresholdOff) {
                     const uint32_t texA =
                         textured ? (sampleClamped(source.texels, source.width, source.height, u, v) >> 24)

@@ -30,6 +30,7 @@ struct State {
     DrawContext::StencilMode stencilMode = DrawContext::StencilMode::Off;
     uint8_t* stencil = nullptr;
     uint8_t stencilRef = 0;
+    uint8_t stencilBase = 0;  // a mask marks only pixels holding this value
     uint8_t alphaThreshold = 0;
     bool thresholdOff = true;
     DrawContext::PixelRect* maskBounds = nullptr;

@@ -102,9 +102,10 @@ void DrawContext::drawImage(const Image& image, const Rect& texRect, Size size, 
                         stencilMode_,
                         target_.stencil(),
                         stencilRef_,
+                        clipGroups_.empty() ? uint8_t(0) : clipGroups_.back().base,
                         alphaThreshold_,
                         thresholdOff_,
-                        maskBounds_.empty() ? nullptr : &maskBounds_.back()};
+                        clipGroups_.empty() ? nullptr : &clipGroups_.back().maskBounds};
     const Color4B t = premultiply(tint);
     raster::fillTriangle(target_.color(), source, fv[0], fv[1], fv[2], plane, t, blend, state);
     raster::fillTriangle(target_.color(), source, fv[0], fv[2], fv[3], plane, t, blend, state);
@@ -128,9 +129,10 @@ void DrawContext::drawMesh(const Image* image, const TexVertex* vertices, std::s
                         stencilMode_,
                         target_.stencil(),
                         stencilRef_,
+                        clipGroups_.empty() ? uint8_t(0) : clipGroups_.back().base,
                         alphaThreshold_,
                         thresholdOff_,
-                        maskBounds_.empty() ? nullptr : &maskBounds_.back()};
+                        clipGroups_.empty() ? nullptr : &clipGroups_.back().maskBounds};
     const Color4B t = premultiply(tint);
     for (std::size_t i = 0; i + 2 < indexCount; i += 3) {
         double xs[3], ys[3], us[3], vs[3];
@@ -191,20 +193,23 @@ void DrawContext::beginStencil(float alphaThreshold) {
         ++clipDepth_;
         return;
     }
+    // A nested mask may only mark pixels where the enclosing group's content would show: inside
+    // its window, or outside it when that group is inverted.
+    const uint8_t base = clipGroups_.empty() ? uint8_t(0) : clipGroups_.back().contentRef;
     ++clipDepth_;
     stencilMode_ = StencilMode::Write;
     stencilRef_ = uint8_t(clipDepth_);
     thresholdOff_ = !(alphaThreshold < 1.0f) || alphaThreshold < 0.0f || std::isnan(alphaThreshold);
     alphaThreshold_ = thresholdOff_ ? 0 : uint8_t(std::floor(double(alphaThreshold) * 255.0));
-    maskBounds_.push_back({});
-    contentRefs_.push_back(uint8_t(clipDepth_));
+    clipGroups_.push_back({{}, stencilRef_, base, stencilRef_});
 }
 
 void DrawContext::beginClippedContent(bool inverted) {
-    if (clipDepth_ > 8) return;
+    if (clipDepth_ > 8 || clipGroups_.empty()) return;
+    ClipGroup& group = clipGroups_.back();
     stencilMode_ = StencilMode::Equal;
-    stencilRef_ = uint8_t(inverted ? clipDepth_ - 1 : clipDepth_);
-    contentRefs_.back() = stencilRef_;
+    stencilRef_ = inverted ? group.base : group.level;
+    group.contentRef = stencilRef_;
 }
 
 void DrawContext::endClip() {
@@ -213,15 +218,15 @@ void DrawContext::endClip() {
         --clipDepth_;
         return;
     }
-    const PixelRect mb = maskBounds_.back();
-    maskBounds_.pop_back();
-    contentRefs_.pop_back();
-    const uint8_t level = uint8_t(clipDepth_);
+    // Every pixel at this group's level was marked by its mask: give it back its earlier value.
+    const ClipGroup group = clipGroups_.back();
+    clipGroups_.pop_back();
+    const PixelRect& mb = group.maskBounds;
     uint8_t* st = target_.stencil();
     const std::size_t W = std::size_t(target_.width());
     for (int y = mb.y0; y < mb.y1; ++y)
         for (int x = mb.x0; x < mb.x1; ++x)
-            if (st[y * W + x] == level) st[y * W + x] = uint8_t(level - 1);
+            if (st[y * W + x] == group.level) st[y * W + x] = group.base;
     --clipDepth_;
     if (clipDepth_ == 0) {
         stencilMode_ = StencilMode::Off;
@@ -229,7 +234,7 @@ void DrawContext::endClip() {
     } else {
         // Back to the enclosing group's content test.
         stencilMode_ = StencilMode::Equal;
-        stencilRef_ = contentRefs_.back();
+        stencilRef_ = clipGroups_.back().contentRef;
     }
 }
 

@@ -119,9 +119,7 @@ TEST_F(ClippingGroups, TheWindowScalesWithTheFrameAndTurnsWithItsStencil) {
     EXPECT_EQ(at(turned, 42, 24), kRed);    // beyond the old right side
 }
 
-// Disabled until the mask of a clip nested in an inverted one is written outside the outer window
-// (today it is written inside it, so the content shows exactly where it should be cut away).
-TEST_F(ClippingGroups, DISABLED_ClipInsideAnInvertedClipShowsOnlyOutsideTheOuterWindow) {
+TEST_F(ClippingGroups, ClipInsideAnInvertedClipShowsOnlyOutsideTheOuterWindow) {
     ClippingNode* outer = clipTo(scene, {0, 0, 30, 30});
     outer->setInverted(true);
     ClippingNode* inner = clipTo(outer, {20, 20, 30, 20});
@@ -130,6 +128,41 @@ TEST_F(ClippingGroups, DISABLED_ClipInsideAnInvertedClipShowsOnlyOutsideTheOuter
     EXPECT_EQ(at(img, 40, 25), kRed);    // inner window outside the outer one
     EXPECT_EQ(at(img, 25, 25), kBlack);  // inside the outer window: cut away
     EXPECT_EQ(at(img, 10, 10), kBlack);  // outside the inner window
+}
+
+TEST_F(ClippingGroups, NestedContentShowsWhereBothGroupsLetItThroughEitherWayRound) {
+    // Outer window (0, 0)-(30, 30), inner window (20, 20)-(50, 40); one probe in each of the four
+    // regions they make.
+    struct Probe {
+        int x, y;
+        bool inOuter, inInner;
+    } probes[] = {{25, 25, true, true}, {10, 10, true, false}, {40, 35, false, true}, {45, 10, false, false}};
+    for (const bool outerInverted : {false, true}) {
+        for (const bool innerInverted : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << "outer inverted " << outerInverted << ", inner inverted " << innerInverted);
+            Node* root = Node::create();
+            scene->addChild(root);
+            ClippingNode* outer = clipTo(root, {0, 0, 30, 30});
+            outer->setInverted(outerInverted);
+            ClippingNode* inner = clipTo(outer, {20, 20, 30, 20});
+            inner->setInverted(innerInverted);
+            block(inner, {0, 0}, kW, kH, kRed);
+            const Image img = frame();
+            // Outer content drawn after the inner group shows wherever the outer group lets it through:
+            // the inner mask is gone.
+            block(outer, {0, 0}, kW, kH, kGreen, 1);
+            const Image after = frame();
+            for (const Probe& p : probes) {
+                SCOPED_TRACE(testing::Message() << "at " << p.x << ", " << p.y);
+                const bool outerShows = p.inOuter != outerInverted;
+                const bool innerShows = p.inInner != innerInverted;
+                EXPECT_EQ(at(img, p.x, p.y), outerShows && innerShows ? kRed : kBlack);
+                EXPECT_EQ(at(after, p.x, p.y), outerShows ? kGreen : kBlack);
+            }
+            root->removeFromParent();
+        }
+    }
 }
 
 TEST_F(ClippingGroups, ClippingNodeWithoutStencilShowsItsContent) {
