@@ -2,6 +2,7 @@
 
 #include "common/coin_panal.h"
 #include "common/hand_indication.h"
+#include "common/placed_sprite.h"
 #include "common/sound_action.h"
 #include "eng/actions.h"
 #include "eng/audio.h"
@@ -64,24 +65,17 @@ void play(const char* file) {
     eng::Audio::instance().playEffect(file);
 }
 
-eng::Sprite* spriteAt(eng::Node* parent, const std::string& file, eng::Vec2 at, int z) {
-    eng::Sprite* s = eng::Sprite::create(file);
-    s->setPosition(at);
-    parent->addChild(s, z);
-    return s;
-}
-
 }  // namespace
 
 void DustPopup::buildGame() {
-    dustbin_ = spriteAt(this, "DT_Thumb_Tool_2_1.png", {kBinHome.x - 300, kBinHome.y}, 0);
-    drop_bit = spriteAt(dustbin_, "DT_2_Popup_Dust_7.png", kDropBitAt, 0);
+    dustbin_ = addSprite(this, "DT_Thumb_Tool_2_1.png", {kBinHome.x - 300, kBinHome.y}, 0);
+    drop_bit = addSprite(dustbin_, "DT_2_Popup_Dust_7.png", kDropBitAt, 0);
     drop_bit->setVisible(false);
     const eng::Size binSize = dustbin_->contentSize();
-    bin_front = spriteAt(dustbin_, "DT_Use_Tool_2_1.png", {binSize.width / 2, binSize.height / 2}, 0);
+    bin_front = addSprite(dustbin_, "DT_Use_Tool_2_1.png", {binSize.width / 2, binSize.height / 2}, 0);
 
     for (int n = 1; n <= values_.bits; ++n) {
-        eng::Sprite* bit = spriteAt(this, eng::format(values_.bitPicture, n), values_.spots[n], 0);
+        eng::Sprite* bit = addSprite(this, eng::format(values_.bitPicture, n), values_.spots[n], 0);
         bit->setScale(0);
         bit->setOpacity(values_.bitOpacity);
         bit->runAction(eng::Sequence::create({
@@ -93,9 +87,9 @@ void DustPopup::buildGame() {
         bits_[n] = bit;
     }
 
-    tweezers_ = spriteAt(this, "DT_2_pluker_1.png", kTweezersRest, 0);
+    tweezers_ = addSprite(this, "DT_2_pluker_1.png", kTweezersRest, 0);
     held_bit =
-        spriteAt(tweezers_, values_.firstHeldPicture, {tweezers_->contentSize().width / 2, kGripY}, -1);
+        addSprite(tweezers_, values_.firstHeldPicture, {tweezers_->contentSize().width / 2, kGripY}, -1);
     held_bit->setVisible(false);
 
     scheduleOnce(&DustPopup::Enter_Dustbin, 1.0f);

@@ -1,6 +1,7 @@
 #include "treatment/dino_treatment_2.h"
 
 #include "common/hand_indication.h"
+#include "common/placed_sprite.h"
 #include "eng/actions.h"
 #include "eng/audio.h"
 #include "eng/log.h"
@@ -23,13 +24,6 @@ Dino_Treatment_2::Dino_Treatment_2() : TreatmentFrame(kFrame) {}
 
 namespace {
 
-eng::Sprite* spriteAt(eng::Node* parent, const std::string& file, eng::Vec2 at, int z) {
-    eng::Sprite* s = eng::Sprite::create(file);
-    s->setPosition(at);
-    parent->addChild(s, z);
-    return s;
-}
-
 eng::ParticleSystem* stoppedParticle(const char* file, eng::Vec2 at) {
     eng::ParticleSystem* p = eng::ParticleSystem::create(file);
     p->setPosition(at);
@@ -45,12 +39,12 @@ void Dino_Treatment_2::buildTargets() {
 
     for (int k = 1; k <= kPieces; ++k) {
         const TargetRow& row = kTargetRows[k];
-        bin_pieces[k] = spriteAt(this, eng::format("DT_Tool_Dirt_2_1_%d.png", k), row.piece, 1);
+        bin_pieces[k] = addSprite(this, eng::format("DT_Tool_Dirt_2_1_%d.png", k), row.piece, 1);
         if (k > kSpots) continue;
-        pluck_spots[k] = spriteAt(this, "DT_Tool_Dirt_2_2_1.png", row.pluck, 1);
-        rub_spots[k] = spriteAt(this, eng::format("DT_Tool_Dirt_2_3_%d.png", k), row.rub, 1);
-        cream_spots[k] = spriteAt(this, eng::format("DT_Tool_Dirt_2_4_%d.png", k), row.cream, 1);
-        cream_blobs[k] = spriteAt(this, "DT_Tool_Cream_4.png", row.blob, 1);
+        pluck_spots[k] = addSprite(this, "DT_Tool_Dirt_2_2_1.png", row.pluck, 1);
+        rub_spots[k] = addSprite(this, eng::format("DT_Tool_Dirt_2_3_%d.png", k), row.rub, 1);
+        cream_spots[k] = addSprite(this, eng::format("DT_Tool_Dirt_2_4_%d.png", k), row.cream, 1);
+        cream_blobs[k] = addSprite(this, "DT_Tool_Cream_4.png", row.blob, 1);
         cream_blobs[k]->setAnchorPoint({0.5f, 1.0f});
         cream_blobs[k]->setScale(0);
     }

@@ -1,5 +1,6 @@
 #include "treatment/dino_treatment_3.h"
 
+#include "common/placed_sprite.h"
 #include "eng/actions.h"
 #include "eng/audio.h"
 #include "eng/log.h"
@@ -22,13 +23,6 @@ Dino_Treatment_3::Dino_Treatment_3() : TreatmentFrame(kFrame) {}
 
 namespace {
 
-eng::Sprite* spriteAt(eng::Node* parent, const std::string& file, eng::Vec2 at, int z) {
-    eng::Sprite* s = eng::Sprite::create(file);
-    s->setPosition(at);
-    parent->addChild(s, z);
-    return s;
-}
-
 // A tool's particle, stopped until the tool works.
 eng::ParticleSystem* particleOn(eng::Node* tool, const char* file, eng::Vec2 at, int z, bool hidden) {
     eng::ParticleSystem* p = eng::ParticleSystem::create(file);
@@ -45,7 +39,7 @@ void Dino_Treatment_3::buildTargets() {
     cotton_particle = particleOn(uses_[3], "DT_Cotton_Particle.plist", {23.23f, 20.98f}, 0, false);
     spray_particle = particleOn(uses_[2], "L3_spray.plist", {15.06f, 122.37f}, -1, true);
     dust_particle = particleOn(uses_[7], "DT_Dust_Particle.plist", {45, 60}, -1, true);
-    towel_spot[1] = spriteAt(this, "DT_Tool_Dirt_7_1.png", kTowelPoint, 1);
+    towel_spot[1] = addSprite(this, "DT_Tool_Dirt_7_1.png", kTowelPoint, 1);
     buildSpots();
     buildStitches();
 }
@@ -53,14 +47,14 @@ void Dino_Treatment_3::buildTargets() {
 void Dino_Treatment_3::buildSpots() {
     for (int k = 1; k <= kDirtSpots; ++k) {
         if (k <= kWounds) {
-            wound_spots[k] = spriteAt(this, eng::format("DT_Tool_Dirt_3_2_%d.png", k), kWoundPoints[k], 1);
-            blood_marks[k] = spriteAt(this, "DT_Tool_Dirt_3_4_1.png", kBloodMarkPoints[k], 1);
+            wound_spots[k] = addSprite(this, eng::format("DT_Tool_Dirt_3_2_%d.png", k), kWoundPoints[k], 1);
+            blood_marks[k] = addSprite(this, "DT_Tool_Dirt_3_4_1.png", kBloodMarkPoints[k], 1);
             blood_marks[k]->setScale(0);
         }
-        dirt_spots[k] = spriteAt(this, eng::format("DT_Tool_Dirt_3_3_%d.png", k), kDirtPoints[k], 1);
+        dirt_spots[k] = addSprite(this, eng::format("DT_Tool_Dirt_3_3_%d.png", k), kDirtPoints[k], 1);
         if (k <= kInjections) {
-            injection_spots[k] = spriteAt(this, "DT_Tool_Dirt_1_4_1.png", kInjectionPoints[k], 1);
-            injection_hints[k] = spriteAt(this, "DT_Hint.png", kInjectionPoints[k], 1);
+            injection_spots[k] = addSprite(this, "DT_Tool_Dirt_1_4_1.png", kInjectionPoints[k], 1);
+            injection_hints[k] = addSprite(this, "DT_Hint.png", kInjectionPoints[k], 1);
             injection_hints[k]->setVisible(false);
         }
     }
@@ -69,7 +63,7 @@ void Dino_Treatment_3::buildSpots() {
 void Dino_Treatment_3::buildStitches() {
     for (int w = 1; w <= kWounds; ++w) {
         for (int k = 1; k <= kStitchesPerWound; ++k) {
-            stitches[w][k] = spriteAt(this, "DT_Stich.png", kStitchRows[w].stitches[k], 1);
+            stitches[w][k] = addSprite(this, "DT_Stich.png", kStitchRows[w].stitches[k], 1);
             stitches[w][k]->setVisible(false);
             stitches[w][k]->setRotation(kStitchRows[w].rotation);
         }

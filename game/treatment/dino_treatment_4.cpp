@@ -1,6 +1,7 @@
 #include "treatment/dino_treatment_4.h"
 
 #include "common/hand_indication.h"
+#include "common/placed_sprite.h"
 #include "eng/actions.h"
 #include "eng/audio.h"
 #include "eng/events.h"
@@ -23,13 +24,6 @@ Dino_Treatment_4::Dino_Treatment_4() : TreatmentFrame(kFrame) {}
 
 namespace {
 
-eng::Sprite* spriteAt(eng::Node* parent, const std::string& file, eng::Vec2 at, int z) {
-    eng::Sprite* s = eng::Sprite::create(file);
-    s->setPosition(at);
-    parent->addChild(s, z);
-    return s;
-}
-
 // A particle system, stopped until its tool works.
 eng::ParticleSystem* particleOn(eng::Node* parent, const char* file, eng::Vec2 at, int z, bool hidden) {
     eng::ParticleSystem* p = eng::ParticleSystem::create(file);
@@ -50,10 +44,10 @@ void Dino_Treatment_4::buildTargets() {
                 {{"DT_Tool_Dirt_4_5_1.png", kXrayImagePoint}});
     eat_particle = particleOn(this, "DT_eating_1.plist", kFood1Point, 9, false);
     buildSpots();
-    xray_mark = spriteAt(this, "DT_Tool_Dirt_4_5_2.png", kMarkPoint, 1);
-    bowl_down = spriteAt(this, "DT_4_3_bowl_down.png", kBowlPoint, 2);
+    xray_mark = addSprite(this, "DT_Tool_Dirt_4_5_2.png", kMarkPoint, 1);
+    bowl_down = addSprite(this, "DT_4_3_bowl_down.png", kBowlPoint, 2);
     bowl_down->setScale(0);
-    bowl_up = spriteAt(this, "DT_4_3_bowl_Up.png", kBowlPoint, 11);
+    bowl_up = addSprite(this, "DT_4_3_bowl_Up.png", kBowlPoint, 11);
     bowl_up->setVisible(false);
     const ScratchOff::Layout hair{
         .picture = "DT_Tool_Dirt_4_2_1.png",
@@ -76,10 +70,10 @@ void Dino_Treatment_4::buildParticles() {
 
 void Dino_Treatment_4::buildSpots() {
     for (int k = 1; k <= kSpots; ++k) {
-        step1_spots[k] = spriteAt(this, "DT_Tool_Dirt_4_1_1.png", kStep1Points[k], 3);
+        step1_spots[k] = addSprite(this, "DT_Tool_Dirt_4_1_1.png", kStep1Points[k], 3);
         if (k == 2 || k == 4) step1_spots[k]->setTexture("DT_Tool_Dirt_4_1_2.png");
-        step3_spots[k] = spriteAt(this, "DT_Tool_Dirt_4_3_1.png", kStep34Points[k], 1);
-        step4_spots[k] = spriteAt(this, "DT_Tool_Dirt_4_4_1.png", kStep34Points[k], 1);
+        step3_spots[k] = addSprite(this, "DT_Tool_Dirt_4_3_1.png", kStep34Points[k], 1);
+        step4_spots[k] = addSprite(this, "DT_Tool_Dirt_4_4_1.png", kStep34Points[k], 1);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "common/coin_panal.h"
 #include "common/hand_indication.h"
 #include "common/parking.h"
+#include "common/placed_sprite.h"
 #include "common/view_scale.h"
 #include "eng/actions.h"
 #include "eng/audio.h"
@@ -24,13 +25,6 @@ eng::FiniteTimeAction* entrySound() {
     return eng::Call::create([] { eng::Audio::instance().playEffect("Entry_SFX.mp3"); });
 }
 
-eng::Sprite* spriteAt(eng::Node* parent, const std::string& file, eng::Vec2 at, int z) {
-    eng::Sprite* s = eng::Sprite::create(file);
-    s->setPosition(at);
-    parent->addChild(s, z);
-    return s;
-}
-
 }  // namespace
 
 bool TreatmentFrame::init() {
@@ -43,8 +37,8 @@ bool TreatmentFrame::init() {
     addChild(coin_, 200);
     *settings_.coinGlobal = coin_;
 
-    background_ = spriteAt(this, settings_.background, {512, 384}, settings_.backgroundZ);
-    shadow_ = spriteAt(this, settings_.shadow, settings_.shadowAt, settings_.shadowZ);
+    background_ = addSprite(this, settings_.background, {512, 384}, settings_.backgroundZ);
+    shadow_ = addSprite(this, settings_.shadow, settings_.shadowAt, settings_.shadowZ);
     dinosaur_ = eng::SkeletonNode::create(eng::format("dino_%d.json", which_level),
                                           eng::format("dino_%d.atlas", which_level), 1.0f);
     dinosaur_->setPosition(settings_.dinosaurAt);
@@ -55,8 +49,8 @@ bool TreatmentFrame::init() {
     buildTools();
     buildTargets();
     buildProgressBar();
-    tray_ = spriteAt(this, settings_.trayFile, settings_.trayRest, settings_.trayZ);
-    hitDot = spriteAt(this, "dummy_dot.png", settings_.hitDotPark, settings_.hitDotZ);
+    tray_ = addSprite(this, settings_.trayFile, settings_.trayRest, settings_.trayZ);
+    hitDot = addSprite(this, "dummy_dot.png", settings_.hitDotPark, settings_.hitDotZ);
 
     listenToTouches();
     scheduleOnce(&TreatmentFrame::EnabledKeyBack, 1.5f);
@@ -72,17 +66,17 @@ void TreatmentFrame::buildTools() {
             tool.thumbFile ? tool.thumbFile : eng::format("DT_Thumb_Tool_%d_%d.png", which_level, n);
         const std::string useFile =
             tool.useFile ? tool.useFile : eng::format("DT_Use_Tool_%d_%d.png", which_level, n);
-        thumbs_[n] = spriteAt(this, thumbFile, {tool.home.x + settings_.thumbParkOffsetX, tool.home.y},
-                              settings_.thumbZ);
-        uses_[n] = spriteAt(this, useFile, kParking, settings_.useZ);
+        thumbs_[n] = addSprite(this, thumbFile, {tool.home.x + settings_.thumbParkOffsetX, tool.home.y},
+                               settings_.thumbZ);
+        uses_[n] = addSprite(this, useFile, kParking, settings_.useZ);
     }
 }
 
 void TreatmentFrame::buildProgressBar() {
-    progressFrame_ = spriteAt(this, "DT_Down.png", kBarOut, settings_.barZ);
+    progressFrame_ = addSprite(this, "DT_Down.png", kBarOut, settings_.barZ);
     const eng::Size size = progressFrame_->contentSize();
     const eng::Vec2 middle{size.width / 2, size.height / 2};
-    progressCentre_ = spriteAt(progressFrame_, "DT_Center.png", middle, 0);
+    progressCentre_ = addSprite(progressFrame_, "DT_Center.png", middle, 0);
     barTimer_ = eng::ProgressTimer::create(eng::Sprite::create("DT_Progressbar.png"));
     barTimer_->setType(eng::ProgressTimer::Type::Bar);
     barTimer_->setBarChangeRate({0, 1});
