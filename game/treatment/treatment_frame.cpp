@@ -6,6 +6,7 @@
 #include "common/hand_indication.h"
 #include "common/parking.h"
 #include "common/placed_sprite.h"
+#include "common/touch_forwarding.h"
 #include "common/view_scale.h"
 #include "eng/actions.h"
 #include "eng/audio.h"
@@ -52,7 +53,7 @@ bool TreatmentFrame::init() {
     tray_ = addSprite(this, settings_.trayFile, settings_.trayRest, settings_.trayZ);
     hitDot = addSprite(this, "dummy_dot.png", settings_.hitDotPark, settings_.hitDotZ);
 
-    listenToTouches();
+    forwardTouches(this);
     scheduleOnce(&TreatmentFrame::EnabledKeyBack, 1.5f);
     Enter_Plate_With_Tool(1, 1.0f);
     viewScale(this);

@@ -154,7 +154,6 @@ class TreatmentFrame : public eng::Layer {
   private:
     void buildTools();
     void buildProgressBar();
-    void listenToTouches();
     void enterTool(int tool, float delay);
     bool pickable(int tool) const;
     void pick(int tool);

@@ -1,7 +1,6 @@
 #include "common/hand_indication.h"
 #include "eng/actions.h"
 #include "eng/audio.h"
-#include "eng/director.h"
 #include "eng/events.h"
 #include "eng/log.h"
 #include "eng/particle_system.h"
@@ -9,17 +8,6 @@
 #include "eng/sprite.h"
 #include "treatment/target_tags.h"
 #include "treatment/treatment_frame.h"
-
-void TreatmentFrame::listenToTouches() {
-    eng::TouchListener* listener = eng::TouchListener::create();
-    listener->setSwallowTouches(false);
-    listener->onBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchesBegan(t, e); };
-    listener->onMoved = [this](eng::Touch* t, eng::Event* e) { onTouchesMoved(t, e); };
-    listener->onEnded = [this](eng::Touch* t, eng::Event* e) { onTouchesEnded(t, e); };
-    // A cancelled touch ends like a release, so a held tool never sticks to the next finger.
-    listener->onCancelled = [this](eng::Touch* t, eng::Event* e) { onTouchesEnded(t, e); };
-    eng::Director::instance().eventDispatcher().addListener(listener, this);
-}
 
 void TreatmentFrame::storeTouch(eng::Touch* touch) {
     touch_point = convertTouchToNodeSpace(touch);
