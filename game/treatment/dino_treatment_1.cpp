@@ -8,6 +8,7 @@
 #include "eng/sprite.h"
 #include "treatment/dino_treatment_1_tables.h"
 #include "treatment/scene_factory.h"
+#include "treatment/stopped_particle.h"
 #include "treatment/target_tags.h"
 #include "treatment/watch_layer.h"
 
@@ -24,19 +25,13 @@ Dino_Treatment_1::Dino_Treatment_1() : TreatmentFrame(kFrame) {}
 
 void Dino_Treatment_1::buildTargets() {
     uses_[10]->setTexture("DT_Thumb_Tool_1_10.png");
-    cottonParticle_ = eng::ParticleSystem::create("DT_Cotton_Particle.plist");
-    cottonParticle_->setPosition(23.23f, 20.98f);
-    cottonParticle_->stopSystem();
-    uses_[1]->addChild(cottonParticle_);
+    cottonParticle_ = addStoppedParticle(uses_[1], "DT_Cotton_Particle.plist", {23.23f, 20.98f}, 0);
 
     buildWoundsAndSpots();
 
     eyeDrop_ = addSprite(this, "DT_Eye_Drop.png", kParking, 9);
     eyeDrop_->setOpacity(0);
-    eatingParticle_ = eng::ParticleSystem::create("DT_eating_1.plist");
-    eatingParticle_->setPosition(744.641f, 484.341f);
-    eatingParticle_->stopSystem();
-    addChild(eatingParticle_, 9);
+    eatingParticle_ = addStoppedParticle(this, "DT_eating_1.plist", {744.641f, 484.341f}, 9);
 
     lens_.build(this, uses_[9], "DT_Use_Tool_1_9_2.png", {145, 140},
                 {{"DT_1_Bone.png", kBonePicture}, {"DT_Use_Tool_1_9_3.png", kLensPoint}});

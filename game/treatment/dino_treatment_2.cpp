@@ -9,6 +9,7 @@
 #include "eng/sprite.h"
 #include "treatment/dino_treatment_2_tables.h"
 #include "treatment/scene_factory.h"
+#include "treatment/stopped_particle.h"
 #include "treatment/target_tags.h"
 
 Hand_Indication* Hand_D2 = nullptr;
@@ -22,20 +23,8 @@ eng::Scene* Dino_Treatment_2::createScene() {
 
 Dino_Treatment_2::Dino_Treatment_2() : TreatmentFrame(kFrame) {}
 
-namespace {
-
-eng::ParticleSystem* stoppedParticle(const char* file, eng::Vec2 at) {
-    eng::ParticleSystem* p = eng::ParticleSystem::create(file);
-    p->setPosition(at);
-    p->stopSystem();
-    return p;
-}
-
-}  // namespace
-
 void Dino_Treatment_2::buildTargets() {
-    cotton_particle = stoppedParticle("DT_Cotton_Particle.plist", {23.23f, 20.98f});
-    uses_[3]->addChild(cotton_particle);
+    cotton_particle = addStoppedParticle(uses_[3], "DT_Cotton_Particle.plist", {23.23f, 20.98f}, 0);
 
     for (int k = 1; k <= kPieces; ++k) {
         const TargetRow& row = kTargetRows[k];
@@ -49,8 +38,7 @@ void Dino_Treatment_2::buildTargets() {
         cream_blobs[k]->setScale(0);
     }
 
-    eat_particle = stoppedParticle("DT_eating_1.plist", kMouthPoint);
-    addChild(eat_particle, 9);
+    eat_particle = addStoppedParticle(this, "DT_eating_1.plist", kMouthPoint, 9);
 }
 
 void Dino_Treatment_2::toolAction(int tool) {

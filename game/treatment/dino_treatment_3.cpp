@@ -8,6 +8,7 @@
 #include "eng/sprite.h"
 #include "treatment/dino_treatment_3_tables.h"
 #include "treatment/scene_factory.h"
+#include "treatment/stopped_particle.h"
 #include "treatment/target_tags.h"
 
 Hand_Indication* Hand_D3 = nullptr;
@@ -21,24 +22,10 @@ eng::Scene* Dino_Treatment_3::createScene() {
 
 Dino_Treatment_3::Dino_Treatment_3() : TreatmentFrame(kFrame) {}
 
-namespace {
-
-// A tool's particle, stopped until the tool works.
-eng::ParticleSystem* particleOn(eng::Node* tool, const char* file, eng::Vec2 at, int z, bool hidden) {
-    eng::ParticleSystem* p = eng::ParticleSystem::create(file);
-    p->setPosition(at);
-    p->stopSystem();
-    p->setVisible(!hidden);
-    tool->addChild(p, z);
-    return p;
-}
-
-}  // namespace
-
 void Dino_Treatment_3::buildTargets() {
-    cotton_particle = particleOn(uses_[3], "DT_Cotton_Particle.plist", {23.23f, 20.98f}, 0, false);
-    spray_particle = particleOn(uses_[2], "L3_spray.plist", {15.06f, 122.37f}, -1, true);
-    dust_particle = particleOn(uses_[7], "DT_Dust_Particle.plist", {45, 60}, -1, true);
+    cotton_particle = addStoppedParticle(uses_[3], "DT_Cotton_Particle.plist", {23.23f, 20.98f}, 0, false);
+    spray_particle = addStoppedParticle(uses_[2], "L3_spray.plist", {15.06f, 122.37f}, -1, true);
+    dust_particle = addStoppedParticle(uses_[7], "DT_Dust_Particle.plist", {45, 60}, -1, true);
     towel_spot[1] = addSprite(this, "DT_Tool_Dirt_7_1.png", kTowelPoint, 1);
     buildSpots();
     buildStitches();

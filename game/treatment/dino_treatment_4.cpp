@@ -9,6 +9,7 @@
 #include "eng/sprite.h"
 #include "treatment/dino_treatment_4_tables.h"
 #include "treatment/scene_factory.h"
+#include "treatment/stopped_particle.h"
 #include "treatment/target_tags.h"
 
 Hand_Indication* Hand_D4 = nullptr;
@@ -22,27 +23,13 @@ eng::Scene* Dino_Treatment_4::createScene() {
 
 Dino_Treatment_4::Dino_Treatment_4() : TreatmentFrame(kFrame) {}
 
-namespace {
-
-// A particle system, stopped until its tool works.
-eng::ParticleSystem* particleOn(eng::Node* parent, const char* file, eng::Vec2 at, int z, bool hidden) {
-    eng::ParticleSystem* p = eng::ParticleSystem::create(file);
-    p->setPosition(at);
-    p->stopSystem();
-    p->setVisible(!hidden);
-    parent->addChild(p, z);
-    return p;
-}
-
-}  // namespace
-
 void Dino_Treatment_4::buildTargets() {
     // The scanner enters from beyond the left edge.
     thumbs_[5]->setPosition(kScannerHome.x - 500, kScannerHome.y);
     buildParticles();
     lens_.build(this, uses_[5], "DT_Use_Tool_1_9_2.png", kLensWindowAt,
                 {{"DT_Tool_Dirt_4_5_1.png", kXrayImagePoint}});
-    eat_particle = particleOn(this, "DT_eating_1.plist", kFood1Point, 9, false);
+    eat_particle = addStoppedParticle(this, "DT_eating_1.plist", kFood1Point, 9, false);
     buildSpots();
     xray_mark = addSprite(this, "DT_Tool_Dirt_4_5_2.png", kMarkPoint, 1);
     bowl_down = addSprite(this, "DT_4_3_bowl_down.png", kBowlPoint, 2);
@@ -62,10 +49,11 @@ void Dino_Treatment_4::buildTargets() {
 }
 
 void Dino_Treatment_4::buildParticles() {
-    spray_particle_1 = particleOn(uses_[1], "L3_spray.plist", {12.37f, 132.99f}, -1, true);
-    spray_particle_4 = particleOn(uses_[4], "L3_spray.plist", {15.06f, 122.37f}, -1, true);
-    hair_particle = particleOn(this, "DT_hairCutting.plist", {45, 60}, 9, false);
-    cotton_particle = particleOn(this, "DT_4_White_Cotton_Particle.plist", {23.23f, 20.98f}, 9, false);
+    spray_particle_1 = addStoppedParticle(uses_[1], "L3_spray.plist", {12.37f, 132.99f}, -1, true);
+    spray_particle_4 = addStoppedParticle(uses_[4], "L3_spray.plist", {15.06f, 122.37f}, -1, true);
+    hair_particle = addStoppedParticle(this, "DT_hairCutting.plist", {45, 60}, 9, false);
+    cotton_particle =
+        addStoppedParticle(this, "DT_4_White_Cotton_Particle.plist", {23.23f, 20.98f}, 9, false);
 }
 
 void Dino_Treatment_4::buildSpots() {
