@@ -92,13 +92,13 @@ void Dino_Treatment_1::toolAction(int tool) {
 std::optional<eng::Vec2> Dino_Treatment_1::arrowTarget(int tool) {
     switch (tool) {
         case 1:
-            return firstUnclean(step(Tool1_Dirt));
+            return firstUnclean(numbered(Tool1_Dirt));
         case 2:
-            return firstTagged(step(wounds_), Tag_Todo);
+            return firstTagged(numbered(wounds_), Tag_Todo);
         case 3:
-            return firstTagged(step(dressings_), Tag_Todo);
+            return firstTagged(numbered(dressings_), Tag_Todo);
         case 4:
-            return firstTagged(step(injectionSpots_), Tag_Todo);
+            return firstTagged(numbered(injectionSpots_), Tag_Todo);
         default:
             return whileUnused(tool, toolSpec(tool).hint);
     }

@@ -69,8 +69,6 @@ class Dino_Treatment_1 : public TreatmentFrame {
 
   private:
     using Targets = std::array<eng::Sprite*, kTargets + 1>;
-    // Targets 1 to 4 of a step, in the order they are tested.
-    static std::span<eng::Sprite* const> step(const Targets& t) { return {t.begin() + 1, kTargets}; }
     void buildWoundsAndSpots();
     void eat(int tool, eng::Vec2 at, bool restartsEating, std::vector<eng::FiniteTimeAction*> after);
     void Tool9_Hit();

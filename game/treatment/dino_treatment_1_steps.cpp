@@ -29,7 +29,7 @@ eng::FiniteTimeAction* call(std::function<void()> fn) {
 }  // namespace
 
 void Dino_Treatment_1::Tool1_Action() {
-    rub(1, step(Tool1_Dirt), kCotton, cottonParticle_, [this] {
+    rub(1, numbered(Tool1_Dirt), kCotton, cottonParticle_, [this] {
         Exit_Plate_With_Tool(1, 0);
         Exit_Progress_Bar();
         gateToTool(2, 1.0f);

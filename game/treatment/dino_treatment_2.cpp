@@ -65,11 +65,11 @@ std::optional<eng::Vec2> Dino_Treatment_2::arrowTarget(int tool) {
         case 1:
             return kBinPoint;
         case 2:
-            return firstTagged(step(pluck_spots), Tag_Todo);
+            return firstTagged(numbered(pluck_spots), Tag_Todo);
         case 3:
-            return firstUnclean(step(rub_spots));
+            return firstUnclean(numbered(rub_spots));
         case 4:
-            return firstTagged(step(cream_spots), Tag_Todo);
+            return firstTagged(numbered(cream_spots), Tag_Todo);
         default:
             return whileUnused(tool, toolSpec(tool).hint);
     }

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <optional>
-#include <span>
 
 #include "treatment/treatment_frame.h"
 
@@ -59,8 +58,6 @@ class Dino_Treatment_2 : public TreatmentFrame {
 
   private:
     using Spots = std::array<eng::Sprite*, kSpots + 1>;
-    // Spots 1 to 4 of a step, in the order they are tested.
-    static std::span<eng::Sprite* const> step(const Spots& s) { return {s.begin() + 1, kSpots}; }
     void pickPiece(int k);
     void binStepEnd();
     void TreatmentEnd();

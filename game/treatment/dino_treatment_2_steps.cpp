@@ -114,7 +114,7 @@ void Dino_Treatment_2::Tool2_Action() {
 }
 
 void Dino_Treatment_2::Tool3_Action() {
-    rub(3, step(rub_spots), kCotton, cotton_particle, [this] { stepEnd(3, 0, 1.0f); });
+    rub(3, numbered(rub_spots), kCotton, cotton_particle, [this] { stepEnd(3, 0, 1.0f); });
 }
 
 void Dino_Treatment_2::Tool4_Action() {

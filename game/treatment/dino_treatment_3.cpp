@@ -85,17 +85,17 @@ void Dino_Treatment_3::toolAction(int tool) {
 std::optional<eng::Vec2> Dino_Treatment_3::arrowTarget(int tool) {
     switch (tool) {
         case 2:
-            return firstUnclean(targets(wound_spots));
+            return firstUnclean(numbered(wound_spots));
         case 3:
-            return firstUnclean(targets(dirt_spots));
+            return firstUnclean(numbered(dirt_spots));
         case 4:
-            return firstTagged(targets(blood_marks), Tag_Todo);
+            return firstTagged(numbered(blood_marks), Tag_Todo);
         case 5:
-            return firstTagged(targets(wound_spots), Tag_Todo);
+            return firstTagged(numbered(wound_spots), Tag_Todo);
         case 6:
-            return firstTagged(targets(injection_spots), Tag_Todo);
+            return firstTagged(numbered(injection_spots), Tag_Todo);
         case 7:
-            return firstUnclean(targets(towel_spot));
+            return firstUnclean(numbered(towel_spot));
         default:
             return whileUnused(tool, toolSpec(tool).hint);
     }

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <optional>
-#include <span>
 
 #include "treatment/treatment_frame.h"
 
@@ -62,10 +61,6 @@ class Dino_Treatment_3 : public TreatmentFrame {
     void onToolReleased(int tool) override;
 
   private:
-    template <std::size_t N>
-    static std::span<eng::Sprite* const> targets(const std::array<eng::Sprite*, N>& t) {
-        return {t.begin() + 1, N - 1};
-    }
     void buildSpots();
     void buildStitches();
     void stitchWound(int wound);

@@ -60,17 +60,17 @@ void Dino_Treatment_3::Tool1_Action() {
 
 void Dino_Treatment_3::Tool2_Action() {
     hitDot->setScaleX(3);
-    rub(2, targets(wound_spots), kSpray, spray_particle, [this] { stepEnd(2, 0, 1.0f); });
+    rub(2, numbered(wound_spots), kSpray, spray_particle, [this] { stepEnd(2, 0, 1.0f); });
     if (!tool_in_hand) spray_particle->setVisible(false);
 }
 
 void Dino_Treatment_3::Tool3_Action() {
-    rub(3, targets(dirt_spots), kCotton, cotton_particle, [this] { stepEnd(3, 0, 1.0f); });
+    rub(3, numbered(dirt_spots), kCotton, cotton_particle, [this] { stepEnd(3, 0, 1.0f); });
 }
 
 void Dino_Treatment_3::Tool4_Action() {
     // The marks have no size until they grow: the tip must reach a mark's point.
-    const int k = firstMet(targets(blood_marks), [this](eng::Sprite* m) {
+    const int k = firstMet(numbered(blood_marks), [this](eng::Sprite* m) {
         return hitDot->boundingBox().containsPoint(m->position());
     });
     if (k == 0) return;
@@ -99,7 +99,7 @@ void Dino_Treatment_3::Tool4_Action() {
 }
 
 void Dino_Treatment_3::Tool5_Action() {
-    const int k = firstMet(targets(wound_spots), [this](eng::Sprite* w) { return tipMeets(w); });
+    const int k = firstMet(numbered(wound_spots), [this](eng::Sprite* w) { return tipMeets(w); });
     if (k == 0) return;
     endDrag();
     ++done_count;
@@ -146,7 +146,7 @@ void Dino_Treatment_3::showInjectionHints() {
 }
 
 void Dino_Treatment_3::Tool6_Action() {
-    const int k = firstMet(targets(injection_spots), [this](eng::Sprite* s) { return tipMeets(s); });
+    const int k = firstMet(numbered(injection_spots), [this](eng::Sprite* s) { return tipMeets(s); });
     if (k == 0) return;
     ++done_count;
     injection_spots[k]->runAction(
@@ -175,7 +175,7 @@ void Dino_Treatment_3::Tool6_Action() {
 }
 
 void Dino_Treatment_3::Tool7_Action() {
-    rub(7, targets(towel_spot), kTowel, dust_particle, [this] { stepEnd(7, 0, 1.0f); });
+    rub(7, numbered(towel_spot), kTowel, dust_particle, [this] { stepEnd(7, 0, 1.0f); });
     if (!tool_in_hand) dust_particle->setVisible(false);
 }
 

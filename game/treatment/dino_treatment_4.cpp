@@ -101,15 +101,15 @@ void Dino_Treatment_4::toolAction(int tool) {
 std::optional<eng::Vec2> Dino_Treatment_4::arrowTarget(int tool) {
     switch (tool) {
         case 1:
-            return firstUnclean(targets(step1_spots));
+            return firstUnclean(numbered(step1_spots));
         case 2:
             // The trimmer's hint is the hand going back and forth over the hair, shown at its pick.
             return std::nullopt;
         case 3:
             if (!cotton_soaked) return kBowlArrow;
-            return firstUnclean(targets(step3_spots));
+            return firstUnclean(numbered(step3_spots));
         case 4:
-            return firstUnclean(targets(step4_spots));
+            return firstUnclean(numbered(step4_spots));
         default:
             return whileUnused(tool, toolSpec(tool).hint);
     }
@@ -117,7 +117,7 @@ std::optional<eng::Vec2> Dino_Treatment_4::arrowTarget(int tool) {
 
 void Dino_Treatment_4::show_hand_hint(int tool) {
     if (tool != 3 || !cotton_soaked) return TreatmentFrame::show_hand_hint(tool);
-    if (std::optional<eng::Vec2> spot = firstUnclean(targets(step3_spots)))
+    if (std::optional<eng::Vec2> spot = firstUnclean(numbered(step3_spots)))
         hints()->OneWayMove(kDipPoint, *spot, 0, 0.0f, 1.0f, -1);
 }
 

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <optional>
-#include <span>
 
 #include "treatment/scratch_off.h"
 #include "treatment/treatment_frame.h"
@@ -77,7 +76,6 @@ class Dino_Treatment_4 : public TreatmentFrame {
 
   private:
     using Spots = std::array<eng::Sprite*, kSpots + 1>;
-    static std::span<eng::Sprite* const> targets(const Spots& t) { return {t.begin() + 1, kSpots}; }
     void buildParticles();
     void buildSpots();
     void finishTrimming();

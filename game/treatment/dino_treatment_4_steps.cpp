@@ -36,7 +36,7 @@ void Dino_Treatment_4::Spray_Animation() {
 }
 
 void Dino_Treatment_4::Tool1_Action() {
-    if (rub(1, targets(step1_spots), kSpray1, spray_particle_1, [this] { stepEnd(1, 0, 1.0f); }) != 0)
+    if (rub(1, numbered(step1_spots), kSpray1, spray_particle_1, [this] { stepEnd(1, 0, 1.0f); }) != 0)
         eng::log("temp_counter=%d", ++temp_counter);
     if (tool_in_hand) return;
     spray_particle_1->setVisible(false);
@@ -95,7 +95,7 @@ void Dino_Treatment_4::Tool3_dettol_apply_Action() {
 }
 
 void Dino_Treatment_4::Tool3_Action() {
-    if (rub(3, targets(step3_spots), kCotton, cotton_particle, [this] { stepEnd(3, 0, 1.0f); }) != 0)
+    if (rub(3, numbered(step3_spots), kCotton, cotton_particle, [this] { stepEnd(3, 0, 1.0f); }) != 0)
         hints()->HideHand();
     if (tool_in_hand) return;
     cotton_particle->setVisible(false);
@@ -105,7 +105,7 @@ void Dino_Treatment_4::Tool3_Action() {
 
 void Dino_Treatment_4::Tool4_Action() {
     hitDot->setScaleX(kSprayStretch);
-    rub(4, targets(step4_spots), kSpray4, spray_particle_4, [this] { stepEnd(4, 0, 1.0f); });
+    rub(4, numbered(step4_spots), kSpray4, spray_particle_4, [this] { stepEnd(4, 0, 1.0f); });
     if (!tool_in_hand) spray_particle_4->setVisible(false);
 }
 

@@ -101,6 +101,11 @@ class TreatmentFrame : public eng::Layer {
     // The tool's tip meets a node's box, or a fixed zone.
     bool tipMeets(const eng::Node* target) const;
     bool tipMeets(const eng::Rect& zone) const;
+    // Entries 1 to N-1 of a scene's table counted from one, in the order they are tested.
+    template <std::size_t N>
+    static std::span<eng::Sprite* const> numbered(const std::array<eng::Sprite*, N>& table) {
+        return {table.begin() + 1, N - 1};
+    }
     // The first of `targets` whose tag is `tag`, if any.
     static std::optional<eng::Vec2> firstTagged(std::span<eng::Sprite* const> targets, int tag);
     // The first of `targets` not yet rubbed clean.
