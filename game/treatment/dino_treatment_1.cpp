@@ -10,6 +10,7 @@
 #include "treatment/scene_factory.h"
 #include "treatment/stopped_particle.h"
 #include "treatment/target_tags.h"
+#include "treatment/tool_action_table.h"
 #include "treatment/watch_layer.h"
 
 Hand_Indication* Hand_D1 = nullptr;
@@ -63,30 +64,12 @@ void Dino_Treatment_1::buildWoundsAndSpots() {
 }
 
 void Dino_Treatment_1::toolAction(int tool) {
-    switch (tool) {
-        case 1:
-            return Tool1_Action();
-        case 2:
-            return Tool2_Action();
-        case 3:
-            return Tool3_Action();
-        case 4:
-            return Tool4_Action();
-        case 5:
-            return Tool5_Action();
-        case 6:
-            return Tool6_Action();
-        case 7:
-            return Tool7_Action();
-        case 8:
-            return Tool8_Action();
-        case 9:
-            return Tool9_Action();
-        case 10:
-            return Tool10_Action();
-        default:
-            return;
-    }
+    static constexpr std::array kActions{&Dino_Treatment_1::Tool1_Action, &Dino_Treatment_1::Tool2_Action,
+                                         &Dino_Treatment_1::Tool3_Action, &Dino_Treatment_1::Tool4_Action,
+                                         &Dino_Treatment_1::Tool5_Action, &Dino_Treatment_1::Tool6_Action,
+                                         &Dino_Treatment_1::Tool7_Action, &Dino_Treatment_1::Tool8_Action,
+                                         &Dino_Treatment_1::Tool9_Action, &Dino_Treatment_1::Tool10_Action};
+    runToolAction(this, kActions, tool);
 }
 
 std::optional<eng::Vec2> Dino_Treatment_1::arrowTarget(int tool) {

@@ -11,6 +11,7 @@
 #include "treatment/scene_factory.h"
 #include "treatment/stopped_particle.h"
 #include "treatment/target_tags.h"
+#include "treatment/tool_action_table.h"
 
 Hand_Indication* Hand_D2 = nullptr;
 coin_panal* D2_Coin = nullptr;
@@ -42,22 +43,10 @@ void Dino_Treatment_2::buildTargets() {
 }
 
 void Dino_Treatment_2::toolAction(int tool) {
-    switch (tool) {
-        case 1:
-            return Tool1_Action();
-        case 2:
-            return Tool2_Action();
-        case 3:
-            return Tool3_Action();
-        case 4:
-            return Tool4_Action();
-        case 5:
-            return Tool5_Action();
-        case 6:
-            return Tool6_Action();
-        default:
-            return;
-    }
+    static constexpr std::array kActions{&Dino_Treatment_2::Tool1_Action, &Dino_Treatment_2::Tool2_Action,
+                                         &Dino_Treatment_2::Tool3_Action, &Dino_Treatment_2::Tool4_Action,
+                                         &Dino_Treatment_2::Tool5_Action, &Dino_Treatment_2::Tool6_Action};
+    runToolAction(this, kActions, tool);
 }
 
 std::optional<eng::Vec2> Dino_Treatment_2::arrowTarget(int tool) {

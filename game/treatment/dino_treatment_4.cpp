@@ -11,6 +11,7 @@
 #include "treatment/scene_factory.h"
 #include "treatment/stopped_particle.h"
 #include "treatment/target_tags.h"
+#include "treatment/tool_action_table.h"
 
 Hand_Indication* Hand_D4 = nullptr;
 coin_panal* D4_Coin = nullptr;
@@ -74,28 +75,17 @@ void Dino_Treatment_4::onTouchesMoved(eng::Touch* touch, eng::Event* event) {
 }
 
 void Dino_Treatment_4::toolAction(int tool) {
-    switch (tool) {
-        case 1:
-            return Tool1_Action();
-        case 2:
-            return Tool2_Action();
-        case 3:
-            if (!cotton_soaked) return Tool3_dettol_apply_Action();
-            cotton_particle->setPosition(touch_point.x, touch_point.y + 100);
-            return Tool3_Action();
-        case 4:
-            return Tool4_Action();
-        case 5:
-            return Tool5_Action();
-        case 6:
-            return Tool6_Action();
-        case 7:
-            return Tool7_Action();
-        case 8:
-            return Tool8_Action();
-        default:
-            return;
-    }
+    static constexpr std::array kActions{&Dino_Treatment_4::Tool1_Action, &Dino_Treatment_4::Tool2_Action,
+                                         &Dino_Treatment_4::cottonAction, &Dino_Treatment_4::Tool4_Action,
+                                         &Dino_Treatment_4::Tool5_Action, &Dino_Treatment_4::Tool6_Action,
+                                         &Dino_Treatment_4::Tool7_Action, &Dino_Treatment_4::Tool8_Action};
+    runToolAction(this, kActions, tool);
+}
+
+void Dino_Treatment_4::cottonAction() {
+    if (!cotton_soaked) return Tool3_dettol_apply_Action();
+    cotton_particle->setPosition(touch_point.x, touch_point.y + 100);
+    Tool3_Action();
 }
 
 std::optional<eng::Vec2> Dino_Treatment_4::arrowTarget(int tool) {

@@ -77,6 +77,8 @@ class Dino_Treatment_4 : public TreatmentFrame {
   private:
     using Spots = std::array<eng::Sprite*, kSpots + 1>;
     void buildParticles();
+    // The cotton dips into the dettol until soaked, then wipes with its particle under the finger.
+    void cottonAction();
     void buildSpots();
     void finishTrimming();
     void eat(int tool, eng::Vec2 at, std::vector<eng::FiniteTimeAction*> meal);
