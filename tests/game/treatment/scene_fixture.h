@@ -24,23 +24,15 @@ class SceneFixture : public play_test::PlayFixture {
     SceneFixture(int level, std::span<const ToolSpec> tools) : level_(level), tools_(tools) {}
 
     void SetUp() override {
-        stub("Loading_AD");
-        stub("Exit_PopUp_Ad_View", eng::testing::StubOptions::popping(0.2));
-        Firebase_NativeADTimeCount = 100000;
-        Firebase_FullADTimeCount = 100000;
+        stubOverlayScreens();
+        keepAdIntervalsAway();
     }
 
     SceneLayer* start() {
         which_level = level_;
         sub_which_level = 3;
-        h.setDeviceSize(2048, 1536);
-        Device_Resosultion_Height = 1536;
-        eng::Scene* scene = SceneLayer::createScene();
-        EXPECT_NE(scene, nullptr);
-        if (!scene) return nullptr;
-        h.runScene(scene);
-        h.step();
-        scene_ = static_cast<SceneLayer*>(scene->children().front());
+        useDevice();
+        scene_ = runLayerScene<SceneLayer>(SceneLayer::createScene());
         return scene_;
     }
 
