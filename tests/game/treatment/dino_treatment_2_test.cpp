@@ -31,10 +31,10 @@ TEST_F(DinoTreatment2Test, APieceDroppedInTheBinFallsInAndOneDroppedShortSlidesB
     Dino_Treatment_2* scene = start();
     eng::Sprite* piece = scene->binPiece(2);
     // The pieces can be taken before the bin has come in.
-    touchAt(pieceStart(2));
+    pickAt(pieceStart(2));
     EXPECT_TRUE(scene->toolInHand());
     EXPECT_EQ(piece->localZOrder(), 10);
-    moveTo(1, d2::kFrame.hitDotPark);
+    moveTip(1, d2::kFrame.hitDotPark);
     EXPECT_FALSE(scene->toolInHand());  // the hit ends the drag
     EXPECT_EQ(piece->tag(), Tag_Done);
     EXPECT_EQ(playedCount("DT_Put_Sound.mp3"), 1);
@@ -44,18 +44,18 @@ TEST_F(DinoTreatment2Test, APieceDroppedInTheBinFallsInAndOneDroppedShortSlidesB
     EXPECT_EQ(playedCount("DT_Dustbin_Catch.mp3"), 1);
     // The hand now shows the way from the first piece still lying on the dinosaur.
     EXPECT_TRUE(near(Hand_D2->hand()->position(), pieceStart(1), 10));
-    touchAt(pieceStart(1));  // the bin is still busy
+    pickAt(pieceStart(1));  // the bin is still busy
     EXPECT_FALSE(scene->toolInHand());
     release();
 
     h.advance(0.6);
-    touchAt(pieceStart(2));  // a binned piece is gone for good
+    pickAt(pieceStart(2));  // a binned piece is gone for good
     EXPECT_FALSE(scene->toolInHand());
     release();
 
     eng::Sprite* other = scene->binPiece(3);
-    touchAt(pieceStart(3));
-    moveTo(1, {600, 300});
+    pickAt(pieceStart(3));
+    moveTip(1, {600, 300});
     EXPECT_EQ(other->position(), (eng::Vec2{600, 300}));
     release();
     h.advance(0.25);
@@ -69,13 +69,13 @@ TEST_F(DinoTreatment2Test, TheBinLeavesAfterTheFifthPieceAndThePluckerComesOnASh
     h.advance(1.6);
     EXPECT_FALSE(scene->tray()->isVisible());
     EXPECT_EQ(scene->useSprite(1)->position(), home(1));
-    touchAt(home(1));  // the bin's thumb is only a picture
+    pickAt(home(1));  // the bin's thumb is only a picture
     EXPECT_FALSE(scene->toolInHand());
     release();
 
     for (int k = 1; k < Dino_Treatment_2::kPieces; ++k) binPiece(k);
-    touchAt(pieceStart(5));
-    moveTo(1, d2::kFrame.hitDotPark);
+    pickAt(pieceStart(5));
+    moveTip(1, d2::kFrame.hitDotPark);
     release();
     // The fall lasts as long as its catch sound: the step ends 0.96 s after the hit.
     h.advance(0.9);
@@ -107,11 +107,11 @@ TEST_F(DinoTreatment2Test, EachDragPlucksOneSpotAndThePluckerComesBackByItself) 
     playStep(1);
     ASSERT_TRUE(waitForTool(2));
     pick(2);
-    moveTo(2, row(1, &TargetRow::pluck));
+    moveTip(2, row(1, &TargetRow::pluck));
     EXPECT_FALSE(scene->toolInHand());
     EXPECT_EQ(scene->pluckSpot(1)->tag(), Tag_Done);
     EXPECT_EQ(playedCount("Pluck.mp3"), 1);
-    moveTo(2, row(2, &TargetRow::pluck));
+    moveTip(2, row(2, &TargetRow::pluck));
     EXPECT_EQ(scene->pluckSpot(2)->tag(), Tag_Todo);
     release();
 
@@ -139,8 +139,8 @@ TEST_F(DinoTreatment2Test, EachDragPlucksOneSpotAndThePluckerComesBackByItself) 
 
 TEST_F(DinoTreatment2Test, ACancelledTouchEndsLikeARelease) {
     Dino_Treatment_2* scene = start();
-    touchAt(pieceStart(3));
-    moveTo(1, {500, 500});
+    pickAt(pieceStart(3));
+    moveTip(1, {500, 500});
     h.touchCancel(fingerFor(1, {500, 500}));
     h.step();
     EXPECT_FALSE(scene->toolInHand());
@@ -198,7 +198,7 @@ TEST_F(DinoTreatment2Test, TheDetectorIsDraggedByItsThumbAndOpensTheDustPopup) {
     pick(6);
     EXPECT_TRUE(scene->thumb(6)->isVisible());
     EXPECT_EQ(scene->useSprite(6)->position(), d2::kDetectorUse);
-    moveTo(6, {600, 500});
+    moveTip(6, {600, 500});
     EXPECT_EQ(scene->thumb(6)->position(), (eng::Vec2{600, 500}));
     release();
     h.advance(0.25);
