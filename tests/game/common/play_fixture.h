@@ -16,6 +16,7 @@
 #include "eng/scene.h"
 #include "eng/testing/harness.h"
 #include "eng/testing/stub_scene.h"
+#include "popups/popup_scenes.h"
 
 namespace play_test {
 
@@ -93,6 +94,13 @@ class PlayFixture : public ::testing::Test {
     void stubOverlayScreens() {
         stub("Loading_AD");
         stub("Exit_PopUp_Ad_View", eng::testing::StubOptions::popping(0.2));
+    }
+
+    // The real popup scenes in place of their stubs; the overlay's screens stay stubbed.
+    void useRealPopups() {
+        h.registry().clearOverrides();
+        stubOverlayScreens();
+        registerPopupScenes();
     }
 
     // The native-ad and full-ad intervals out of reach unless a test brings them near.

@@ -1,7 +1,6 @@
 #include "common/coin_panal.h"
 #include "eng/director.h"
 #include "popups/germs_kill.h"
-#include "popups/popup_scenes.h"
 #include "popups/xray_puzzle.h"
 #include "treatment_fixture.h"
 
@@ -16,10 +15,7 @@ class DinoTreatment1PlayTest : public TreatmentFixture {
   protected:
     void SetUp() override {
         TreatmentFixture::SetUp();
-        h.registry().clearOverrides();
-        stub("Loading_AD");
-        stub("Exit_PopUp_Ad_View", eng::testing::StubOptions::popping(0.2));
-        registerPopupScenes();
+        useRealPopups();
     }
 
     template <class P>

@@ -2,7 +2,6 @@
 #include "dino_treatment_2_fixture.h"
 #include "eng/progress_timer.h"
 #include "popups/dust_popup.h"
-#include "popups/popup_scenes.h"
 
 namespace {
 
@@ -14,9 +13,7 @@ class DinoTreatment2PlayTest : public Dino2Fixture {
   protected:
     void SetUp() override {
         Dino2Fixture::SetUp();
-        h.registry().clearOverrides();
-        stubOverlayScreens();
-        registerPopupScenes();
+        useRealPopups();
     }
 
     void pluckTheDust() {

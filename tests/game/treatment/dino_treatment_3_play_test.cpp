@@ -1,7 +1,6 @@
 #include "dino_treatment_3_fixture.h"
 #include "popups/dust_popup.h"
 #include "popups/germs_kill.h"
-#include "popups/popup_scenes.h"
 
 namespace {
 
@@ -12,10 +11,7 @@ class DinoTreatment3PlayTest : public Dino3Fixture {
   protected:
     void SetUp() override {
         Dino3Fixture::SetUp();
-        h.registry().clearOverrides();
-        stub("Loading_AD");
-        stub("Exit_PopUp_Ad_View", eng::testing::StubOptions::popping(0.2));
-        registerPopupScenes();
+        useRealPopups();
     }
 
     void tapTheGerms() {

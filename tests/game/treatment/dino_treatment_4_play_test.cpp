@@ -1,5 +1,4 @@
 #include "dino_treatment_4_fixture.h"
-#include "popups/popup_scenes.h"
 #include "popups/xray_puzzle.h"
 
 namespace {
@@ -11,10 +10,7 @@ class DinoTreatment4PlayTest : public Dino4Fixture {
   protected:
     void SetUp() override {
         Dino4Fixture::SetUp();
-        h.registry().clearOverrides();
-        stub("Loading_AD");
-        stub("Exit_PopUp_Ad_View", eng::testing::StubOptions::popping(0.2));
-        registerPopupScenes();
+        useRealPopups();
     }
 
     void mendTheBone() {
