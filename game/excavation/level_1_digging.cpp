@@ -4,6 +4,7 @@
 #include "common/hand_indication.h"
 #include "common/parking.h"
 #include "common/sound_action.h"
+#include "common/stopped_particle.h"
 #include "eng/actions.h"
 #include "eng/audio.h"
 #include "eng/particle_system.h"
@@ -72,12 +73,7 @@ bool Level_1_Digging::init() {
     pickaxe_->setAnchorPoint({0.5f, 0.1f});
     hitDot_ = addSprite("dummy_dot.png", kScreenCentre, kHitDotZ);
     hitDot_->setScale(kHitDotScale);
-    dust_ = eng::ParticleSystem::create("L1_Dust.plist");
-    if (dust_) {
-        dust_->setPosition(kDustParked);
-        dust_->stopSystem();
-        addChild(dust_, kDustZ);
-    }
+    dust_ = addStoppedParticle(this, "L1_Dust.plist", kDustParked, kDustZ);
     finishSetUp();
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include "common/stopped_particle.h"
 
 #include "app/globals.h"
 #include "bridge/quorvex.h"
@@ -195,19 +196,8 @@ bool Level_3_Bone_Clean::init() {
     }
     use_ = addSprite("L3_Use_Tool_3.png", kStation, kUseZ);
     use_->setVisible(false);
-    spray_ = eng::ParticleSystem::create("L3_spray.plist");
-    if (spray_) {
-        spray_->setPosition(kSprayOnTool);
-        spray_->setVisible(false);
-        spray_->stopSystem();
-        use_->addChild(spray_, kSprayZ);
-    }
-    soap_ = eng::ParticleSystem::create("L3_bubblesSoap.plist");
-    if (soap_) {
-        soap_->setPosition(kSoapParked);
-        soap_->stopSystem();
-        addChild(soap_, kSoapZ);
-    }
+    spray_ = addStoppedParticle(use_, "L3_spray.plist", kSprayOnTool, kSprayZ, true);
+    soap_ = addStoppedParticle(this, "L3_bubblesSoap.plist", kSoapParked, kSoapZ);
     finishSetUp();
     return true;
 }

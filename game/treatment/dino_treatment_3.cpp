@@ -1,6 +1,7 @@
 #include "treatment/dino_treatment_3.h"
 
 #include "common/placed_sprite.h"
+#include "common/stopped_particle.h"
 #include "eng/actions.h"
 #include "eng/audio.h"
 #include "eng/log.h"
@@ -8,7 +9,6 @@
 #include "eng/sprite.h"
 #include "treatment/dino_treatment_3_tables.h"
 #include "treatment/scene_factory.h"
-#include "treatment/stopped_particle.h"
 #include "treatment/target_tags.h"
 #include "treatment/tool_action_table.h"
 

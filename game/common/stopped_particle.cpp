@@ -1,8 +1,9 @@
-#include "treatment/stopped_particle.h"
+#include "common/stopped_particle.h"
 
 eng::ParticleSystem* addStoppedParticle(eng::Node* parent, const char* file, eng::Vec2 position, int z,
                                         bool hidden) {
     eng::ParticleSystem* particle = eng::ParticleSystem::create(file);
+    if (!particle) return nullptr;
     particle->setPosition(position);
     particle->stopSystem();
     particle->setVisible(!hidden);
