@@ -113,35 +113,19 @@ inline constexpr std::array<ToolSpec, kToolsInUse + 1> kTools{{
     tool({877.169f, 87.254f}, 110, {0, 20}, Hide, HomeHideThumb, kLastToolPoint),
 }};
 
-inline constexpr FrameSettings kFrame{
-    .handGlobal = &Hand_D1,
-    .coinGlobal = &D1_Coin,
-    .background = "DT_Bg_1.png",
-    .backgroundZ = 1,
-    .shadow = "DT_Dino_Shadow_1.png",
-    .shadowAt = {551.15f, 139.26f},
-    .shadowZ = 1,
-    .dinosaurAt = {547.31f, 89.09f},
-    .dinosaurTimeScale = 0.5f,
-    .tools = kTools,
-    .thumbZ = 2,
-    .useZ = 10,
-    .thumbParkOffsetX = 500,
-    .thumbExitX = 1200,
-    .trayFile = "DT_tool_tray.png",
-    .trayRest = {1200, 92},
-    .trayEntry = {866.051f, 92},
-    .trayZ = 1,
-    .trayVisibility = TrayVisibility::AtCall,
-    .barZ = 1,
-    .barMovesEveryPick = false,
-    .hitDotPark = {1200, 92},
-    .hitDotZ = -100,
-    .gate = GatePlacement::AtStepEnd,
-    .pickGuard = GuardNode::Shadow,
-    .soundGuard = GuardNode::Background,
-    .lockBusyTools = true,
-};
+inline constexpr FrameSettings kFrame = [] {
+    FrameSettings frame = kTrayFrame;
+    frame.handGlobal = &Hand_D1;
+    frame.coinGlobal = &D1_Coin;
+    frame.background = "DT_Bg_1.png";
+    frame.backgroundZ = 1;
+    frame.shadow = "DT_Dino_Shadow_1.png";
+    frame.shadowAt = {551.15f, 139.26f};
+    frame.dinosaurAt = {547.31f, 89.09f};
+    frame.tools = kTools;
+    frame.gate = GatePlacement::AtStepEnd;
+    return frame;
+}();
 
 inline constexpr RubSpec kCotton{
     .k = 5,

@@ -162,35 +162,21 @@ inline constexpr std::array<ToolSpec, kToolsInUse + 1> kTools{{
           Thumb}),
 }};
 
-inline constexpr FrameSettings kFrame{
-    .handGlobal = &Hand_D2,
-    .coinGlobal = &D2_Coin,
-    .background = "DT_Bg_2.png",
-    .backgroundZ = 0,
-    .shadow = "DT_Dino_Shadow_2.png",
-    .shadowAt = {498.95f, 83.97f},
-    .shadowZ = 1,
-    .dinosaurAt = {508.93f, 22.53f},
-    .dinosaurTimeScale = 0,
-    .tools = kTools,
-    .thumbZ = 2,
-    .useZ = 10,
-    .thumbParkOffsetX = 500,
-    .thumbExitX = 1200,
-    .trayFile = "DT_tool_tray.png",
-    .trayRest = {1200, 92},
-    .trayEntry = {866.051f, 92},
-    .trayZ = 1,
-    .trayVisibility = TrayVisibility::AfterDelay,
-    .barZ = 1,
-    .barMovesEveryPick = false,
-    .hitDotPark = {853.59f, 190.46f},
-    .hitDotZ = -10,
-    .gate = GatePlacement::AtStepEntry,
-    .pickGuard = GuardNode::Shadow,
-    .soundGuard = GuardNode::Background,
-    .lockBusyTools = true,
-};
+inline constexpr FrameSettings kFrame = [] {
+    FrameSettings frame = kTrayFrame;
+    frame.handGlobal = &Hand_D2;
+    frame.coinGlobal = &D2_Coin;
+    frame.background = "DT_Bg_2.png";
+    frame.shadow = "DT_Dino_Shadow_2.png";
+    frame.shadowAt = {498.95f, 83.97f};
+    frame.dinosaurAt = {508.93f, 22.53f};
+    frame.dinosaurTimeScale = 0;
+    frame.tools = kTools;
+    frame.trayVisibility = TrayVisibility::AfterDelay;
+    frame.hitDotPark = {853.59f, 190.46f};
+    frame.hitDotZ = -10;
+    return frame;
+}();
 
 inline constexpr RubSpec kCotton{
     .k = 5,

@@ -104,35 +104,17 @@ inline constexpr std::array<ToolSpec, kToolsInUse + 1> kTools{{
     tool("DT_Thumb_Tool_1_8.png", "DT_Use_Tool_1_8.png", {868.17f, 83.97f}, {0, 0}, Keep, kFoodPoint),
 }};
 
-inline constexpr FrameSettings kFrame{
-    .handGlobal = &Hand_D3,
-    .coinGlobal = &D3_Coin,
-    .background = "DT_Bg_1.png",
-    .backgroundZ = 0,
-    .shadow = "DT_Dino_Shadow_3.png",
-    .shadowAt = {509.7f, 107.52f},
-    .shadowZ = 1,
-    .dinosaurAt = {513.54f, 86.02f},
-    .dinosaurTimeScale = 0.5f,
-    .tools = kTools,
-    .thumbZ = 2,
-    .useZ = 10,
-    .thumbParkOffsetX = 500,
-    .thumbExitX = 1200,
-    .trayFile = "DT_tool_tray.png",
-    .trayRest = {1200, 92},
-    .trayEntry = {866.051f, 92},
-    .trayZ = 1,
-    .trayVisibility = TrayVisibility::AtCall,
-    .barZ = 1,
-    .barMovesEveryPick = false,
-    .hitDotPark = {1200, 92},
-    .hitDotZ = -100,
-    .gate = GatePlacement::AtStepEntry,
-    .pickGuard = GuardNode::Shadow,
-    .soundGuard = GuardNode::Background,
-    .lockBusyTools = true,
-};
+inline constexpr FrameSettings kFrame = [] {
+    FrameSettings frame = kTrayFrame;
+    frame.handGlobal = &Hand_D3;
+    frame.coinGlobal = &D3_Coin;
+    frame.background = "DT_Bg_1.png";
+    frame.shadow = "DT_Dino_Shadow_3.png";
+    frame.shadowAt = {509.7f, 107.52f};
+    frame.dinosaurAt = {513.54f, 86.02f};
+    frame.tools = kTools;
+    return frame;
+}();
 
 // The spray cleans the three wounds with its looping sound from the pick; nothing plays per rub.
 inline constexpr RubSpec kSpray{

@@ -104,35 +104,17 @@ inline constexpr std::array<ToolSpec, kToolsInUse + 1> kTools{{
     tool("DT_Thumb_Tool_1_8.png", "DT_Use_Tool_1_8.png", {879.69f, 84.99f}, 110, {0, 0}, kFood2Point, Keep),
 }};
 
-inline constexpr FrameSettings kFrame{
-    .handGlobal = &Hand_D4,
-    .coinGlobal = &D4_Coin,
-    .background = "DT_Bg_1.png",
-    .backgroundZ = 0,
-    .shadow = "DT_Dino_Shadow_4.png",
-    .shadowAt = {519.68f, 122.88f},
-    .shadowZ = 1,
-    .dinosaurAt = {523.51f, 83.97f},
-    .dinosaurTimeScale = 0.5f,
-    .tools = kTools,
-    .thumbZ = 2,
-    .useZ = 10,
-    .thumbParkOffsetX = 500,
-    .thumbExitX = 1200,
-    .trayFile = "DT_tool_tray.png",
-    .trayRest = {1200, 92},
-    .trayEntry = {866.051f, 92},
-    .trayZ = 1,
-    .trayVisibility = TrayVisibility::AtCall,
-    .barZ = 1,
-    .barMovesEveryPick = false,
-    .hitDotPark = {1200, 92},
-    .hitDotZ = -100,
-    .gate = GatePlacement::AtStepEntry,
-    .pickGuard = GuardNode::Shadow,
-    .soundGuard = GuardNode::Background,
-    .lockBusyTools = true,
-};
+inline constexpr FrameSettings kFrame = [] {
+    FrameSettings frame = kTrayFrame;
+    frame.handGlobal = &Hand_D4;
+    frame.coinGlobal = &D4_Coin;
+    frame.background = "DT_Bg_1.png";
+    frame.shadow = "DT_Dino_Shadow_4.png";
+    frame.shadowAt = {519.68f, 122.88f};
+    frame.dinosaurAt = {523.51f, 83.97f};
+    frame.tools = kTools;
+    return frame;
+}();
 
 // The sprays keep their looping sound from the pick and play nothing per rub.
 inline constexpr RubSpec kSpray1{

@@ -100,3 +100,35 @@ struct FrameSettings {
     // picked again.
     bool lockBusyTools;
 };
+
+// The frame the treatment scenes with a tool tray share; each scene sets its own pictures, places, tools and
+// the few settings where it differs.
+inline constexpr FrameSettings kTrayFrame{
+    .handGlobal = nullptr,
+    .coinGlobal = nullptr,
+    .background = nullptr,
+    .backgroundZ = 0,
+    .shadow = nullptr,
+    .shadowAt = {},
+    .shadowZ = 1,
+    .dinosaurAt = {},
+    .dinosaurTimeScale = 0.5f,
+    .tools = {},
+    .thumbZ = 2,
+    .useZ = 10,
+    .thumbParkOffsetX = 500,
+    .thumbExitX = 1200,
+    .trayFile = "DT_tool_tray.png",
+    .trayRest = {1200, 92},
+    .trayEntry = {866.051f, 92},
+    .trayZ = 1,
+    .trayVisibility = TrayVisibility::AtCall,
+    .barZ = 1,
+    .barMovesEveryPick = false,
+    .hitDotPark = {1200, 92},
+    .hitDotZ = -100,
+    .gate = GatePlacement::AtStepEntry,
+    .pickGuard = GuardNode::Shadow,
+    .soundGuard = GuardNode::Background,
+    .lockBusyTools = true,
+};
