@@ -80,7 +80,9 @@ Scene* buildPlayScene() {
     return scene;
 }
 
+// The frame's bands drawn on state.range(0) threads.
 void playFrame(benchmark::State& state, int w, int h) {
+    setRenderThreads(int(state.range(0)));
     Scene* scene = buildPlayScene();
     Framebuffer fb(w, h);
     for (auto _ : state) {
@@ -89,6 +91,7 @@ void playFrame(benchmark::State& state, int w, int h) {
     }
     scene->release();
     autorelease_pool::drain();
+    setRenderThreads(1);
 }
 
 void BM_PlayFrameRender_1024x768(benchmark::State& state) {
@@ -97,8 +100,8 @@ void BM_PlayFrameRender_1024x768(benchmark::State& state) {
 void BM_PlayFrameRender_2048x1536(benchmark::State& state) {
     playFrame(state, 2048, 1536);
 }
-BENCHMARK(BM_PlayFrameRender_1024x768)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlayFrameRender_2048x1536)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayFrameRender_1024x768)->Arg(1)->Arg(4)->ArgName("threads")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayFrameRender_2048x1536)->Arg(1)->Arg(4)->ArgName("threads")->Unit(benchmark::kMillisecond);
 
 constexpr int kSprites = 500;
 

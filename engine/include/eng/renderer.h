@@ -11,6 +11,7 @@
 namespace eng {
 
 class Texture;
+struct DrawRecording;
 
 // A drawing target: premultiplied RGBA8 colour plus an 8-bit stencil, row 0 at the top.
 class Framebuffer {
@@ -65,9 +66,13 @@ struct TexVertex {
 // more marks every covered texel), beginClippedContent() draws normally but only where the mask is
 // set (or, inverted, where it is not), endClip() removes the mask. Groups nest up to 8 levels; a
 // nested group's mask and content stay where the enclosing group's content shows.
+//
+// Recording: a context made with a DrawRecording rasterises nothing; it keeps every call, and
+// replay() then draws them into another context exactly as if they had been made there. A frame
+// is recorded once and replayed band by band, on several threads when asked.
 class DrawContext {
   public:
-    DrawContext(Framebuffer& target, const Affine& worldToTarget);
+    DrawContext(Framebuffer& target, const Affine& worldToTarget, DrawRecording* recording = nullptr);
 
     Framebuffer& target() { return target_; }
     const Affine& worldToTarget() const { return worldToTarget_; }
@@ -89,6 +94,9 @@ class DrawContext {
     void endClip();
     int clipDepth() const { return clipDepth_; }
 
+    // Draws every call of `recording` (made with the same worldToTarget) into this context.
+    void replay(const DrawRecording& recording);
+
     // Number of primitives rasterised / culled so far (benchmarks and tests of culling).
     std::size_t drawnPrimitives() const { return drawn_; }
     std::size_t culledPrimitives() const { return culled_; }
@@ -109,6 +117,7 @@ class DrawContext {
 
     Framebuffer& target_;
     Affine worldToTarget_;
+    DrawRecording* recording_ = nullptr;
     std::vector<PixelRect> scissors_;
     StencilMode stencilMode_ = StencilMode::Off;
     uint8_t stencilRef_ = 0;

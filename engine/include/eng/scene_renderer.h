@@ -24,4 +24,9 @@ void renderScene(Scene* scene, Framebuffer& target, Size designSize);
 void renderFrame(Framebuffer& target);
 Image renderFrame();
 
+// Threads that draw a frame's bands (the caller's included): 1 draws on the caller alone. The
+// pixels are the same for any number. Started once and kept; 1 until a host asks for more.
+void setRenderThreads(int threads);
+int renderThreads();
+
 }  // namespace eng

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "draw_recording.h"
 #include "eng/log.h"
 #include "eng/texture.h"
 #include "raster.h"
@@ -25,9 +26,41 @@ void Framebuffer::clearStencil() {
     std::fill(stencil_.begin(), stencil_.end(), uint8_t(0));
 }
 
-DrawContext::DrawContext(Framebuffer& target, const Affine& worldToTarget)
-    : target_(target), worldToTarget_(worldToTarget) {
+DrawContext::DrawContext(Framebuffer& target, const Affine& worldToTarget, DrawRecording* recording)
+    : target_(target), worldToTarget_(worldToTarget), recording_(recording) {
     scissors_.push_back({0, 0, target.width(), target.height()});
+}
+
+void DrawContext::replay(const DrawRecording& recording) {
+    using Op = DrawRecording::Op;
+    static const Image kNoPicture;
+    for (const DrawRecording::Command& c : recording.commands) {
+        switch (c.op) {
+            case Op::Image:
+                drawImage(c.image ? *c.image : kNoPicture, c.texRect, c.size, c.transform, c.tint, c.blend,
+                          c.flipX, c.flipY);
+                break;
+            case Op::Mesh:
+                drawMesh(c.image, recording.vertices.data() + c.firstVertex, c.vertexCount,
+                         recording.indices.data() + c.firstIndex, c.indexCount, c.transform, c.tint, c.blend);
+                break;
+            case Op::Scissor:
+                pushScissor(c.texRect);
+                break;
+            case Op::PopScissor:
+                popScissor();
+                break;
+            case Op::BeginStencil:
+                beginStencil(c.alphaThreshold);
+                break;
+            case Op::BeginContent:
+                beginClippedContent(c.inverted);
+                break;
+            case Op::EndClip:
+                endClip();
+                break;
+        }
+    }
 }
 
 namespace {
@@ -55,6 +88,18 @@ bool visible(const double* xs, const double* ys, std::size_t n, const DrawContex
 
 void DrawContext::drawQuad(Texture* texture, const Rect& texRect, Size size, const Affine& nodeToWorld,
                            Color4B tint, BlendFunc blend, bool flipX, bool flipY) {
+    if (recording_) {
+        recording_->commands.push_back({.op = DrawRecording::Op::Image,
+                                        .flipX = flipX,
+                                        .flipY = flipY,
+                                        .image = texture ? &texture->image() : nullptr,
+                                        .texRect = texRect,
+                                        .size = size,
+                                        .transform = nodeToWorld,
+                                        .tint = tint,
+                                        .blend = blend});
+        return;
+    }
     if (texture)
         drawImage(texture->image(), texRect, size, nodeToWorld, tint, blend, flipX, flipY);
     else
@@ -63,6 +108,18 @@ void DrawContext::drawQuad(Texture* texture, const Rect& texRect, Size size, con
 
 void DrawContext::drawImage(const Image& image, const Rect& texRect, Size size, const Affine& nodeToWorld,
                             Color4B tint, BlendFunc blend, bool flipX, bool flipY) {
+    if (recording_) {
+        recording_->commands.push_back({.op = DrawRecording::Op::Image,
+                                        .flipX = flipX,
+                                        .flipY = flipY,
+                                        .image = image.empty() ? nullptr : &image,
+                                        .texRect = texRect,
+                                        .size = size,
+                                        .transform = nodeToWorld,
+                                        .tint = tint,
+                                        .blend = blend});
+        return;
+    }
     // Fully transparent with a source-over style blend changes nothing.
     const bool noOp = tint.a == 0 && blend.dst == blend::ONE_MINUS_SRC_ALPHA &&
                       (blend.src == blend::ZERO || blend.src == blend::ONE || blend.src == blend::SRC_ALPHA);
@@ -116,6 +173,21 @@ void DrawContext::drawTriangles(Texture* texture, std::span<const TexVertex> ver
                                 std::span<const uint16_t> indices, const Affine& toWorld, Color4B tint,
                                 BlendFunc blend) {
     const Image* image = texture ? &texture->image() : nullptr;
+    if (recording_) {
+        DrawRecording& r = *recording_;
+        r.commands.push_back({.op = DrawRecording::Op::Mesh,
+                              .image = image,
+                              .transform = toWorld,
+                              .tint = tint,
+                              .blend = blend,
+                              .firstVertex = uint32_t(r.vertices.size()),
+                              .vertexCount = uint32_t(vertices.size()),
+                              .firstIndex = uint32_t(r.indices.size()),
+                              .indexCount = uint32_t(indices.size())});
+        r.vertices.insert(r.vertices.end(), vertices.begin(), vertices.end());
+        r.indices.insert(r.indices.end(), indices.begin(), indices.end());
+        return;
+    }
     drawMesh(image, vertices.data(), vertices.size(), indices.data(), indices.size(), toWorld, tint, blend);
 }
 
@@ -163,6 +235,10 @@ void DrawContext::drawMesh(const Image* image, const TexVertex* vertices, std::s
 }
 
 void DrawContext::pushScissor(const Rect& rectInWorld) {
+    if (recording_) {
+        recording_->commands.push_back({.op = DrawRecording::Op::Scissor, .texRect = rectInWorld});
+        return;
+    }
     const Rect r = worldToTarget_.applyRect(rectInWorld);
     const PixelRect& top = scissors_.back();
     PixelRect p{int(std::clamp(std::floor(double(r.minX())), double(top.x0), double(top.x1))),
@@ -184,10 +260,20 @@ void DrawContext::pushPixelScissor(const PixelRect& r) {
 }
 
 void DrawContext::popScissor() {
+    if (recording_) {
+        recording_->commands.push_back({.op = DrawRecording::Op::PopScissor});
+        return;
+    }
     if (scissors_.size() > 1) scissors_.pop_back();
 }
 
 void DrawContext::beginStencil(float alphaThreshold) {
+    if (recording_) {
+        recording_->commands.push_back(
+            {.op = DrawRecording::Op::BeginStencil, .alphaThreshold = alphaThreshold});
+        ++clipDepth_;
+        return;
+    }
     if (clipDepth_ >= 8) {
         logTagged("engine", "clipping nested deeper than 8 levels; inner clip ignored");
         ++clipDepth_;
@@ -205,6 +291,10 @@ void DrawContext::beginStencil(float alphaThreshold) {
 }
 
 void DrawContext::beginClippedContent(bool inverted) {
+    if (recording_) {
+        recording_->commands.push_back({.op = DrawRecording::Op::BeginContent, .inverted = inverted});
+        return;
+    }
     if (clipDepth_ > 8 || clipGroups_.empty()) return;
     ClipGroup& group = clipGroups_.back();
     stencilMode_ = StencilMode::Equal;
@@ -213,6 +303,11 @@ void DrawContext::beginClippedContent(bool inverted) {
 }
 
 void DrawContext::endClip() {
+    if (recording_) {
+        recording_->commands.push_back({.op = DrawRecording::Op::EndClip});
+        if (clipDepth_ > 0) --clipDepth_;
+        return;
+    }
     if (clipDepth_ == 0) return;
     if (clipDepth_ > 8) {
         --clipDepth_;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "band_workers.h"
+#include "draw_recording.h"
 #include "eng/clipping_node.h"
 #include "eng/director.h"
 #include "eng/scene.h"
@@ -112,21 +114,28 @@ void renderScene(Scene* scene, Framebuffer& target, Size designSize) {
     }
     const double sx = double(target.width()) / designSize.width;
     const double sy = double(target.height()) / designSize.height;
-    DrawContext ctx(target, Affine::translate(0, target.height()) * Affine::scale(sx, -sy));
+    const Affine worldToTarget = Affine::translate(0, target.height()) * Affine::scale(sx, -sy);
     DrawOrderOptions opt;
     opt.isGroup = isClipping;
     opt.parentToWorld = Affine::identity();
-    const DrawList items(collectDrawOrder(scene, opt));
-    // Band by band: every pixel still sees the same draws in the same order, so the bytes do not
-    // depend on the band size.
+    // The nodes draw once into a recording, which is then replayed band by band: every pixel
+    // still sees the same draws in the same order, so the bytes depend neither on the band size
+    // nor on which thread draws a band.
+    DrawRecording recording;
+    {
+        DrawContext recorder(target, worldToTarget, &recording);
+        drawItems(recorder, DrawList(collectDrawOrder(scene, opt)));
+    }
     const int rows = bandRows(target.width());
-    for (int y = 0; y < target.height(); y += rows) {
+    const int bands = (target.height() + rows - 1) / rows;
+    runOnRenderThreads(bands, [&](int band) {
+        const int y = band * rows;
         const int y1 = std::min(target.height(), y + rows);
         clearRows(target, y, y1);
+        DrawContext ctx(target, worldToTarget);
         ctx.pushPixelScissor({0, y, target.width(), y1});
-        drawItems(ctx, items);
-        ctx.popScissor();
-    }
+        ctx.replay(recording);
+    });
 }
 
 void renderFrame(Framebuffer& target) {

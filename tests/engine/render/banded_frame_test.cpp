@@ -76,5 +76,29 @@ TEST(BandedFrame, EveryFrameSizeHasTheBytesOfOneWholePass) {
     autorelease_pool::drain();
 }
 
+TEST(BandedFrame, AnyNumberOfThreadsGivesTheBytesOfOne) {
+    Scene* scene = crossingScene();
+    const int sizes[][2] = {{2048, 1536}, {1024, 768}, {333, 1000}, {64, 48}};
+    for (const auto& size : sizes) {
+        setRenderThreads(1);
+        Framebuffer one(size[0], size[1]);
+        renderScene(scene, one, {1024, 768});
+        for (const int threads : {2, 4, 7}) {
+            setRenderThreads(threads);
+            // Twice on the same pool: the workers wait for and take the next frame too.
+            for (int frame = 0; frame < 2; ++frame) {
+                Framebuffer many(size[0], size[1]);
+                renderScene(scene, many, {1024, 768});
+                EXPECT_EQ(Image::diff(one.color(), many.color()), 0u)
+                    << size[0] << "x" << size[1] << " on " << threads << " threads";
+            }
+        }
+    }
+    setRenderThreads(1);
+    EXPECT_EQ(renderThreads(), 1);
+    scene->release();
+    autorelease_pool::drain();
+}
+
 }  // namespace
 }  // namespace eng
