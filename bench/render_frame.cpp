@@ -8,6 +8,7 @@
 #include "eng/catalogue.h"
 #include "eng/label.h"
 #include "eng/placeholder.h"
+#include "eng/png.h"
 #include "eng/renderer.h"
 #include "eng/rng.h"
 #include "eng/scene.h"
@@ -102,6 +103,23 @@ void BM_PlayFrameRender_2048x1536(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayFrameRender_1024x768)->Arg(1)->Arg(4)->ArgName("threads")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlayFrameRender_2048x1536)->Arg(1)->Arg(4)->ArgName("threads")->Unit(benchmark::kMillisecond);
+
+// A screenshot: the play frame at the device size, encoded as PNG.
+void BM_ShotPng_2048x1536(benchmark::State& state) {
+    Scene* scene = buildPlayScene();
+    Framebuffer fb(2048, 1536);
+    renderScene(scene, fb, {1024, 768});
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::vector<uint8_t> png = encodePng(fb.color());
+        bytes = png.size();
+        benchmark::DoNotOptimize(png.data());
+    }
+    state.counters["kB"] = double(bytes) / 1024.0;
+    scene->release();
+    autorelease_pool::drain();
+}
+BENCHMARK(BM_ShotPng_2048x1536)->Unit(benchmark::kMillisecond);
 
 constexpr int kSprites = 500;
 

@@ -1,4 +1,4 @@
-// The one translation unit that compiles the stb image reader and writer.
+// The one translation unit that compiles the stb image reader.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #pragma GCC diagnostic ignored "-Wunused-function"
@@ -9,6 +9,4 @@
 #define STBI_NO_STDIO_WARNINGS
 #define STBI_FAILURE_USERMSG
 #include <stb/stb_image.h>
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
 #pragma GCC diagnostic pop
