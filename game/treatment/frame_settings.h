@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 
 #include "eng/math.h"
@@ -80,12 +81,19 @@ struct FrameSettings {
     float thumbParkOffsetX;
     float thumbExitX;
 
+    // Null for a scene without a tray: its tools come and go alone, and no entry sound plays.
     const char* trayFile;
     eng::Vec2 trayRest;
     eng::Vec2 trayEntry;
     int trayZ;
     TrayVisibility trayVisibility;
+    // Where the tray leaves to, when not back to where it was made.
+    std::optional<eng::Vec2> trayExit = std::nullopt;
+    // The tray takes the visibility of the leaving tool as the tool leaves, too.
+    bool trayVisibilityAtExit = false;
 
+    // False for a scene without a progress bar.
+    bool progressBar = true;
     int barZ;
     // Every pick of a bar tool moves the bar in again (instead of the first only).
     bool barMovesEveryPick;

@@ -49,13 +49,13 @@ bool TreatmentFrame::init() {
 
     buildTools();
     buildTargets();
-    buildProgressBar();
-    tray_ = addSprite(this, settings_.trayFile, settings_.trayRest, settings_.trayZ);
+    if (settings_.progressBar) buildProgressBar();
+    if (settings_.trayFile) tray_ = addSprite(this, settings_.trayFile, settings_.trayRest, settings_.trayZ);
     hitDot = addSprite(this, "dummy_dot.png", settings_.hitDotPark, settings_.hitDotZ);
 
     forwardTouches(this);
     scheduleOnce(&TreatmentFrame::EnabledKeyBack, 1.5f);
-    Enter_Plate_With_Tool(1, 1.0f);
+    if (toolCount() > 0) Enter_Plate_With_Tool(1, 1.0f);
     viewScale(this);
     return true;
 }
@@ -106,6 +106,19 @@ void TreatmentFrame::enterTool(int tool, float delay) {
         eng::log("no tool %d to enter", tool);
         return;
     }
+    if (tray_) trayIn(tool, delay);
+    thumbs_[tool]->runAction(eng::Sequence::create({
+        eng::Delay::create(delay),
+        eng::MoveTo::create(0.5, toolSpec(tool).home),
+        eng::Call::create([this, tool] {
+            show_hand_hint(tool);
+            onToolEntered(tool);
+        }),
+    }));
+    onToolEntering(tool, delay);
+}
+
+void TreatmentFrame::trayIn(int tool, float delay) {
     const bool shown = toolSpec(tool).trayShown;
     eng::FiniteTimeAction* visibility = eng::Call::create([this, shown] { tray_->setVisible(shown); });
     if (settings_.trayVisibility == TrayVisibility::AtCall) {
@@ -118,28 +131,26 @@ void TreatmentFrame::enterTool(int tool, float delay) {
         eng::Spawn::create(
             {eng::EaseBackIn::create(eng::MoveTo::create(0.5, settings_.trayEntry)), entrySound()}),
     }));
-    thumbs_[tool]->runAction(eng::Sequence::create({
-        eng::Delay::create(delay),
-        eng::MoveTo::create(0.5, toolSpec(tool).home),
-        eng::Call::create([this, tool] {
-            show_hand_hint(tool);
-            onToolEntered(tool);
-        }),
-    }));
 }
 
 void TreatmentFrame::Exit_Plate_With_Tool(int tool, float delay) {
-    tray_->runAction(eng::Sequence::create({
-        eng::Delay::create(delay),
-        eng::Spawn::create({eng::MoveTo::create(0.5, settings_.trayRest), entrySound()}),
-    }));
+    if (tray_) {
+        if (settings_.trayVisibilityAtExit) tray_->setVisible(toolSpec(tool).trayShown);
+        tray_->runAction(eng::Sequence::create({
+            eng::Delay::create(delay),
+            eng::Spawn::create(
+                {eng::MoveTo::create(0.5, settings_.trayExit.value_or(settings_.trayRest)), entrySound()}),
+        }));
+    }
     thumbs_[tool]->runAction(eng::Sequence::create({
         eng::Delay::create(delay),
         eng::MoveTo::create(0.5, {settings_.thumbExitX, toolSpec(tool).home.y}),
     }));
+    onToolLeaving(tool, delay);
 }
 
 void TreatmentFrame::Enter_Progress_Bar() {
+    if (!barTimer_) return;
     if (!settings_.barMovesEveryPick && barTimer_->tag() != Tag_Todo) return;
     barTimer_->setTag(Tag_Done);
     progressFrame_->runAction(
@@ -147,10 +158,19 @@ void TreatmentFrame::Enter_Progress_Bar() {
 }
 
 void TreatmentFrame::Exit_Progress_Bar() {
+    if (!barTimer_) return;
     barTimer_->setTag(Tag_Todo);
     barTimer_->setPercentage(0);
     progressFrame_->runAction(
         eng::Spawn::create({eng::EaseBackOut::create(eng::MoveTo::create(1.0, kBarOut)), entrySound()}));
+}
+
+void TreatmentFrame::raiseBar(float by) {
+    if (barTimer_) barTimer_->setPercentage(barTimer_->percentage() + by);
+}
+
+void TreatmentFrame::setBar(float percentage) {
+    if (barTimer_) barTimer_->setPercentage(percentage);
 }
 
 void TreatmentFrame::show_hand_hint(int tool) {

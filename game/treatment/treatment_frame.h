@@ -86,6 +86,10 @@ class TreatmentFrame : public eng::Layer {
     // Extras of the tool when its thumb has arrived, at its pick, at a release without a hit, and
     // when its thumb comes back after such a release.
     virtual void onToolEntered(int) {}
+    // Extras that start with a tool's entry (after the gate, so they wait `delay` themselves) and
+    // with its exit.
+    virtual void onToolEntering(int, float) {}
+    virtual void onToolLeaving(int, float) {}
     virtual void onToolPicked(int) {}
     virtual void onToolReleased(int) {}
     virtual void onThumbBack(int) {}
@@ -93,7 +97,9 @@ class TreatmentFrame : public eng::Layer {
     virtual eng::Sprite* chosenDragged(int tool) { return uses_[tool]; }
 
     const ToolSpec& toolSpec(int tool) const { return settings_.tools[static_cast<std::size_t>(tool)]; }
-    int toolCount() const { return static_cast<int>(settings_.tools.size()) - 1; }
+    int toolCount() const {
+        return settings_.tools.empty() ? 0 : static_cast<int>(settings_.tools.size()) - 1;
+    }
     Hand_Indication* hints() const { return hand_; }
     coin_panal* overlay() const { return coin_; }
     eng::Sprite* guard(GuardNode which) const { return which == GuardNode::Shadow ? shadow_ : background_; }
@@ -118,6 +124,8 @@ class TreatmentFrame : public eng::Layer {
     // Runs the sequence of a hit or of a step's closing on the tool's dragged sprite; the tool
     // counts as busy until the sequence is over.
     void runToolSequence(int tool, std::vector<eng::FiniteTimeAction*> actions);
+    // The same on another sprite of the tool, such as the thumb of a tool dragged by its thumb.
+    void runToolSequence(int tool, eng::Node* runner, std::vector<eng::FiniteTimeAction*> actions);
     // The step of the tool is done: its thumb takes no further pick.
     void completeStep(int tool) { stepComplete_[tool] = true; }
     // Home in 0.2 s, hidden, then the thumb shows again.
@@ -125,6 +133,10 @@ class TreatmentFrame : public eng::Layer {
     eng::FiniteTimeAction* showThumb(int tool);
     // The sprite the finger moves while the tool is in hand.
     eng::Sprite* dragged(int tool);
+
+    // The progress bar's percentage, raised or set; nothing in a scene without a bar.
+    void raiseBar(float by);
+    void setBar(float percentage);
 
     // One move event of a rubbing step over `spots`; `particle` restarts with the rub sound.
     // When the last spot is clean the tool goes home and `stepEnd` runs 0.5 s later. Returns the
@@ -160,6 +172,7 @@ class TreatmentFrame : public eng::Layer {
     void buildTools();
     void buildProgressBar();
     void enterTool(int tool, float delay);
+    void trayIn(int tool, float delay);
     bool pickable(int tool) const;
     void pick(int tool);
     void storeTouch(eng::Touch* touch);

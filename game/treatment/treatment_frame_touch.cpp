@@ -123,9 +123,14 @@ void TreatmentFrame::endDrag() {
 }
 
 void TreatmentFrame::runToolSequence(int tool, std::vector<eng::FiniteTimeAction*> actions) {
+    runToolSequence(tool, uses_[tool], std::move(actions));
+}
+
+void TreatmentFrame::runToolSequence(int tool, eng::Node* runner,
+                                     std::vector<eng::FiniteTimeAction*> actions) {
     toolBusy_[tool] = true;
     actions.push_back(eng::Call::create([this, tool] { toolBusy_[tool] = false; }));
-    uses_[tool]->runAction(eng::Sequence::create(actions));
+    runner->runAction(eng::Sequence::create(actions));
 }
 
 bool TreatmentFrame::tipMeets(const eng::Node* target) const {
@@ -170,7 +175,7 @@ int TreatmentFrame::rub(int tool, std::span<eng::Sprite* const> spots, const Rub
             particle->resetSystem();
             particle->setVisible(true);
         }
-        barTimer_->setPercentage(barTimer_->percentage() + r.p);
+        raiseBar(r.p);
         if (spot->opacity() <= 5) {
             spot->setOpacity(0);
             hand_->Particle(spot->position(), 0.1f, false);
@@ -180,7 +185,7 @@ int TreatmentFrame::rub(int tool, std::span<eng::Sprite* const> spots, const Rub
             if (done_count >= static_cast<int>(spots.size())) {
                 if (!r.stopSoundEachSpot) eng::Audio::instance().stopEffect(loop_sfx_id);
                 hitDot->setScaleX(1);
-                barTimer_->setPercentage(100);
+                setBar(100);
                 particle->stopSystem();
                 done_count = 0;
                 completeStep(tool);
