@@ -5,10 +5,12 @@
 #include "treatment/dino_treatment_2.h"
 #include "treatment/dino_treatment_3.h"
 #include "treatment/dino_treatment_4.h"
+#include "treatment/dino_treatment_6.h"
 
 void registerTreatmentScenes() {
     eng::SceneRegistry::add("Dino_Treatment_1", &Dino_Treatment_1::createScene);
     eng::SceneRegistry::add("Dino_Treatment_2", &Dino_Treatment_2::createScene);
     eng::SceneRegistry::add("Dino_Treatment_3", &Dino_Treatment_3::createScene);
     eng::SceneRegistry::add("Dino_Treatment_4", &Dino_Treatment_4::createScene);
+    eng::SceneRegistry::add("Dino_Treatment_6", &Dino_Treatment_6::createScene);
 }
