@@ -87,6 +87,7 @@ inline constexpr FrameSettings kFrame = [] {
     frame.tools = kTools;
     frame.trayVisibility = TrayVisibility::AfterDelay;
     frame.hitDotPark = {853.59f, 190.46f};
+    frame.progressBar = false;
     return frame;
 }();
 

@@ -23,6 +23,7 @@ TEST_F(DinoTreatment6Test, TheScannerDrawsItsPictureOnceAndLeavesByAScaleToNothi
     Dino_Treatment_6* scene = start();
     ASSERT_TRUE(waitForTool(1));
     EXPECT_FALSE(scene->tray()->isVisible());
+    EXPECT_EQ(scene->progressFrame(), nullptr);
     EXPECT_EQ(scene->useSprite(1)->position(), home(1));
 
     pickAt(kOnScanner);
