@@ -5,11 +5,11 @@
 #include "eng/actions.h"
 #include "eng/audio.h"
 #include "eng/particle_system.h"
-#include "eng/render_actions.h"
 #include "eng/skeleton.h"
 #include "eng/sprite.h"
 #include "treatment/dino_treatment_1.h"
 #include "treatment/dino_treatment_1_tables.h"
+#include "treatment/injection_shot.h"
 #include "treatment/target_tags.h"
 #include "treatment/treatment_effects.h"
 #include "treatment/watch_layer.h"
@@ -99,10 +99,7 @@ void Dino_Treatment_1::open_watch_layer() {
 
 void Dino_Treatment_1::close_watch_layer() {
     watch_->close();
-    for (int i = 1; i <= kTargets; ++i) {
-        hintMarks_[i]->setVisible(true);
-        hintMarks_[i]->runAction(eng::RepeatForever::create(eng::RotateBy::create(2.0, 360)));
-    }
+    spinInjectionHints(numbered(hintMarks_));
 }
 
 void Dino_Treatment_1::Tool4_Action() {
@@ -111,18 +108,10 @@ void Dino_Treatment_1::Tool4_Action() {
     if (i > kTargets) return;
     endDrag();
     ++done_count;
-    injectionSpots_[i]->runAction(
-        eng::Sequence::create({eng::Delay::create(1.0), eng::FadeOut::create(0.2)}));
     hitDot->setPosition(kParking);
-    play("DT_Injection.mp3");
-    injectionSpots_[i]->setTag(Tag_Done);
-    uses_[4]->setPosition(kTargetRows[i].syringe);
-    hintMarks_[i]->setVisible(false);
-    hintMarks_[i]->stopAllActions();
-    hints()->Particle(injectionSpots_[i]->position(), 1.0f, false);
+    std::vector<eng::FiniteTimeAction*> shot{
+        injectAt(hints(), uses_[4], injectionSpots_[i], hintMarks_[i], kTargetRows[i].syringe)};
     if (done_count >= kTargets) completeStep(4);
-    std::vector<eng::FiniteTimeAction*> shot{eng::FrameAnimation::create(
-        {"DT_Use_Tool_1_4.png", "DT_Use_Tool_1_4_1.png", "DT_Use_Tool_1_4_2.png"}, 0.5)};
     for (eng::FiniteTimeAction* a : homeAndThumb(4)) shot.push_back(a);
     shot.push_back(call([this] {
         if (done_count < kTargets) return;
