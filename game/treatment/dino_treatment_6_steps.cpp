@@ -9,22 +9,11 @@
 #include "eng/sprite.h"
 #include "treatment/dino_treatment_6.h"
 #include "treatment/dino_treatment_6_tables.h"
+#include "treatment/step_actions.h"
 #include "treatment/target_tags.h"
 #include "treatment/treatment_effects.h"
 
 using namespace d6;
-
-namespace {
-
-void play(const char* file) {
-    eng::Audio::instance().playEffect(file);
-}
-
-eng::FiniteTimeAction* call(std::function<void()> fn) {
-    return eng::Call::create(std::move(fn));
-}
-
-}  // namespace
 
 void Dino_Treatment_6::Tool1_Action() {
     if (uses_[1]->tag() != Tag_Todo || !tipMeets(scan_target)) return;
