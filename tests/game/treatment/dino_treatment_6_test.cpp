@@ -1,5 +1,7 @@
 #include <cmath>
 
+#include "../common/overlay_points.h"
+#include "common/coin_panal.h"
 #include "common/hand_indication.h"
 #include "dino_treatment_6_fixture.h"
 #include "eng/label.h"
@@ -175,6 +177,19 @@ TEST_F(DinoTreatment6Test, TheHeartTraceRunsItsWholeEightSecondsThenTheReadingTo
     h.advance(1.8);
     EXPECT_NE(scene->thumb(4)->position(), home(4));
     EXPECT_TRUE(waitForTool(4, 1.0));
+}
+
+TEST_F(DinoTreatment6Test, WithTheAdIntervalElapsedTheReadingToolComesOnlyAfterContinue) {
+    Dino_Treatment_6* scene = start();
+    playUpTo(3);
+    Firebase_NativeADTimeCount = 60;
+    NativeADTimeCount = 60;
+    h.advance(8.5);
+    EXPECT_FALSE(scene->monitor()->isVisible());
+    EXPECT_TRUE(D6_Coin->nativeAdPopup()->isVisible());
+    EXPECT_FALSE(waitForTool(4, 5.0));
+    h.tap(play_test::kContinue);
+    EXPECT_TRUE(waitForTool(4, 3.0));
 }
 
 TEST_F(DinoTreatment6Test, TheReadingCountsToAHundredOnTheDisplayThenTheCuffComes) {
