@@ -40,9 +40,8 @@ eng::Scene* standinScene(const std::string& name) {
 
 // Play scenes the menus open that are still to come.
 constexpr const char* kStandins[] = {
-    "Level_1_Digging",   "Jigsaw_puzzle",     "Dino_Treatment_5",  "Dino_Treatment_6",
-    "Dino_Treatment_7",  "Dino_Treatment_8",  "Dino_Treatment_9",  "Dino_Treatment_10",
-    "Dino_Treatment_11", "Dino_Treatment_12", "Dino_Treatment_13",
+    "Dino_Treatment_5",  "Dino_Treatment_6",  "Dino_Treatment_7",  "Dino_Treatment_8",  "Dino_Treatment_9",
+    "Dino_Treatment_10", "Dino_Treatment_11", "Dino_Treatment_12", "Dino_Treatment_13",
 };
 
 }  // namespace

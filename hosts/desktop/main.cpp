@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include "ad_overlay.h"
 #include "demo_replay.h"
@@ -86,6 +87,8 @@ class DesktopHost {
     DesktopHost(const desktop::Options& options, headless::Trace& trace) : options_(options), trace_(trace) {}
 
     int run() {
+        // The window draws every frame at the device size: its bands on every core, up to eight.
+        eng::setRenderThreads(int(std::clamp(std::thread::hardware_concurrency(), 1u, 8u)));
         eng::View::setFactory([this](const std::string& title) { return createView(title); });
         eng::launchApplication();
         // A game that never asks for a view still gets a window to show its frames in.

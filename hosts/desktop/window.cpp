@@ -1,15 +1,32 @@
 #include "window.h"
 
+#include <algorithm>
+
 #include "eng/log.h"
 
 namespace desktop {
+namespace {
+
+// The window's size: the frame's, scaled down with its shape kept until it fits the screen's
+// usable area (a little room left for the title bar). The frame itself keeps its size and the
+// window shows it stretched.
+SDL_Point fittedSize(int width, int height) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return {width, height};
+    const double room = std::max(1, usable.h - 40);
+    const double s = std::min({1.0, double(usable.w) / width, room / height});
+    return {std::max(1, int(width * s)), std::max(1, int(height * s))};
+}
+
+}  // namespace
 
 std::unique_ptr<Window> Window::open(const std::string& title, int width, int height) {
     std::unique_ptr<Window> w(new Window);
     w->width_ = width;
     w->height_ = height;
-    w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                  height, SDL_WINDOW_RESIZABLE);
+    const SDL_Point size = fittedSize(width, height);
+    w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
+                                  size.y, SDL_WINDOW_RESIZABLE);
     if (!w->window_) {
         eng::logTagged("desktop", "cannot open a window: %s", SDL_GetError());
         return nullptr;

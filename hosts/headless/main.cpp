@@ -15,6 +15,7 @@
 #include "eng/host_json.h"
 #include "eng/log.h"
 #include "eng/rng.h"
+#include "eng/scene_renderer.h"
 #include "eng/store.h"
 #include "eng/view.h"
 #include "options.h"
@@ -135,6 +136,7 @@ int main(int argc, char** argv) {
     headless::connectTrace(trace, [&runner] { return runner.now(); });
 
     eng::rng::setMasterSeed(options->seed, true);
+    eng::setRenderThreads(options->threads);
     eng::AssetLocator::instance().setFallbackDir(BRIMVALE_ASSETS_DIR);
     eng::AssetLocator::instance().setAssetsDir(options->assets.empty() ? BRIMVALE_ASSETS_DIR
                                                                        : options->assets);

@@ -27,7 +27,8 @@ bool parseDevice(const std::string& text, int& w, int& h) {
 
 const char* usage() {
     return "usage: game-headless [--assets DIR] [--store FILE] [--host FILE] [--device WxH] [--script FILE]\n"
-           "                     [--seconds S] [--trace FILE|-] [--shots DIR] [--seed N]\n";
+           "                     [--seconds S] [--trace FILE|-] [--shots DIR] [--seed N]\n"
+           "                     [--threads N]\n";
 }
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
@@ -76,6 +77,15 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
                 error = "--seed expects a whole number, got '" + value + "'";
                 return std::nullopt;
             }
+        } else if (opt == "--threads") {
+            char* end = nullptr;
+            errno = 0;
+            const long n = std::strtol(value.c_str(), &end, 10);
+            if (errno || *end || value.empty() || n < 1 || n > 64) {
+                error = "--threads expects a whole number from 1 to 64, got '" + value + "'";
+                return std::nullopt;
+            }
+            o.threads = int(n);
         } else {
             error = "unknown option " + opt;
             return std::nullopt;

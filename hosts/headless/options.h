@@ -17,6 +17,7 @@ struct Options {
     std::string trace;
     std::string shots;
     uint64_t seed = 1;
+    int threads = 1;  // threads that draw a frame's bands (shots)
 };
 
 // Parses the command line; on a bad option returns nullopt with `error` set.

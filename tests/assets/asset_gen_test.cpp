@@ -110,12 +110,10 @@ TEST(AssetGenCheck, ReportsUncoveredNamesFamiliesAndMisplacedChildren) {
                                                  "item_{1..3}.png\t10\t10\tsprite\tFFFFFF\n";
     std::ofstream(dir.path() / "placements.tsv") << "parent.png\t50\t25\tfits\n"
                                                     "parent.png\t50\t60\ttoo high\n";
-    std::ofstream(dir.path() / "names.txt") << "parent.png\nitem_2.png\nabsent.mp3\n";
-    std::ofstream(dir.path() / "doc.md")
-        << "Shows \"item_%d.png\" and \"other_%d.png\" and \"parent.png\".\n";
+    std::ofstream(dir.path() / "names.txt")
+        << "parent.png\nitem_2.png\nabsent.mp3\nitem_%d.png\nother_%d.png\n";
     const auto d = dir.path().string();
-    const auto run =
-        assetGen("check --catalog " + d + "/catalog.tsv --names " + d + "/names.txt --docs " + d);
+    const auto run = assetGen("check --catalog " + d + "/catalog.tsv --names " + d + "/names.txt");
     EXPECT_EQ(run.code, 1);
     EXPECT_THAT(run.output, testing::HasSubstr("not in the catalogue: absent.mp3"));
     EXPECT_THAT(run.output, testing::HasSubstr("no member in the catalogue: other_%d.png"));

@@ -42,7 +42,7 @@ TEST(RealCatalogue, LoadsWithoutErrors) {
     EXPECT_FALSE(cat.names().empty());
 }
 
-// Every name the game's documents quote is matched, by a row of the kind its extension implies,
+// Every name the game needs (assets/required-names.txt) is matched, by a row of the kind its extension implies,
 // so no scene falls back to the 100x100 default.
 TEST(RealCatalogue, MatchesEveryRequiredNameWithTheRightKind) {
     const auto names = readLines(kAssets + "/required-names.txt");

@@ -6,8 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,14 +27,7 @@ std::vector<std::string> contentLines(const std::string& path) {
     return lines;
 }
 
-std::string readText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// A quoted file name with a %d in it stands for a numbered family; it is covered when the catalogue
+// A needed file name with a %d in it stands for a numbered family; it is covered when the catalogue
 // matches at least one member.
 std::regex familyRegex(const std::string& name) {
     std::string pattern;
@@ -52,22 +43,6 @@ std::regex familyRegex(const std::string& name) {
         }
     }
     return std::regex(pattern);
-}
-
-// Names quoted in the design documents: double-quoted strings ending in an asset extension.
-std::set<std::string> quotedNames(const std::string& dir) {
-    static const std::regex quoted(R"re("([^"\n]+\.(png|jpg|mp3|ogg|wav|plist|json|atlas|ttf|otf))")re");
-    std::set<std::string> names;
-    std::vector<fs::path> docs;
-    for (const auto& entry : fs::directory_iterator(dir))
-        if (entry.path().extension() == ".md") docs.push_back(entry.path());
-    std::sort(docs.begin(), docs.end());
-    for (const auto& doc : docs) {
-        const auto text = readText(doc);
-        for (std::sregex_iterator it(text.begin(), text.end(), quoted), end; it != end; ++it)
-            names.insert((*it)[1].str());
-    }
-    return names;
 }
 
 struct Report {
@@ -132,15 +107,14 @@ void checkPlacements(const eng::Catalogue& cat, const std::string& path, Report&
 }  // namespace
 
 int runCheck(int argc, char** argv) {
-    const auto opts = Options::parse(argc, argv, {"--catalog", "--names", "--docs", "--placements"});
+    const auto opts = Options::parse(argc, argv, {"--catalog", "--names", "--placements"});
     const auto catalogPath = opts.get("--catalog");
     if (!opts.errors.empty() || !catalogPath) {
         for (const auto& e : opts.errors) std::fprintf(stderr, "asset-gen check: %s\n", e.c_str());
         std::fprintf(stderr,
-                     "usage: asset-gen check --catalog FILE [--names FILE] [--docs DIR] [--placements FILE]\n"
-                     "  --names: a list of asset names, one a line; --docs: the folder of design documents\n"
-                     "  whose quoted names must be covered; --placements: child points (default: the\n"
-                     "  placements.tsv beside the catalogue)\n");
+                     "usage: asset-gen check --catalog FILE [--names FILE] [--placements FILE]\n"
+                     "  --names: the asset names the game needs, one a line, each to be covered;\n"
+                     "  --placements: child points (default: the placements.tsv beside the catalogue)\n");
         return 2;
     }
     Report report;
@@ -152,14 +126,6 @@ int runCheck(int argc, char** argv) {
             report.add(*names + ": cannot be read");
         else
             checkNames(cat, contentLines(*names), *names, report);
-    }
-    if (const auto docs = opts.get("--docs")) {
-        if (!fs::is_directory(*docs)) {
-            report.add(*docs + ": not a folder");
-        } else {
-            const auto quoted = quotedNames(*docs);
-            checkNames(cat, {quoted.begin(), quoted.end()}, *docs, report);
-        }
     }
     const auto placements =
         opts.get("--placements").value_or((fs::path(*catalogPath).parent_path() / "placements.tsv").string());

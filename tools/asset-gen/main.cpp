@@ -13,7 +13,7 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"images", runImages, "images --catalog FILE --out DIR"},
-    {"check", runCheck, "check --catalog FILE [--names FILE] [--docs DIR] [--placements FILE]"},
+    {"check", runCheck, "check --catalog FILE [--names FILE] [--placements FILE]"},
     {"particles", runParticles, "particles --out DIR"},
     {"skeletons", runSkeletons, "skeletons --out DIR"},
 };

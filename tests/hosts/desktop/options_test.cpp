@@ -21,8 +21,9 @@ TEST(DesktopOptions, DefaultsDifferFromTheRunnersWhereAWindowNeedsIt) {
     std::string error;
     const auto o = parse({}, error);
     ASSERT_TRUE(o) << error;
-    EXPECT_EQ(o->deviceWidth, 1024);
-    EXPECT_EQ(o->deviceHeight, 768);
+    // The device is the runner's; the window, not the frame, is fitted to the screen.
+    EXPECT_EQ(o->deviceWidth, 2048);
+    EXPECT_EQ(o->deviceHeight, 1536);
     EXPECT_EQ(o->seed, kClockSeed);
     EXPECT_EQ(o->seconds, 0);
     EXPECT_FALSE(o->store.empty());

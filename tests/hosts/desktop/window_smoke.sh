@@ -73,8 +73,9 @@ colours=$(convert "$shot" -format "%k" info:)
 lit=$(convert "$shot" -alpha off -fill white +opaque black -colorspace gray -format "%[fx:mean]" info:)
 echo "window_smoke: window $size, $colours colours, $lit of the pixels lit ($shot)"
 status=0
-if [ "$size" != "1024x768" ]; then
-    echo "window_smoke: expected a 1024x768 window"
+# The 2048x1536 device fitted to the 1280x1024 screen's usable area, its shape kept.
+if [ "$size" != "1280x960" ]; then
+    echo "window_smoke: expected a 1280x960 window"
     status=1
 fi
 if [ "$colours" -lt 4 ]; then
