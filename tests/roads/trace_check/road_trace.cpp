@@ -1,5 +1,6 @@
 #include "road_trace.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -19,39 +20,58 @@ bool is(const json& e, const char* ev) {
     return str(e, "ev") == ev;
 }
 
-std::string joined(const std::vector<std::string>& names) {
-    std::string out;
-    for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
-    return "[" + out + "]";
-}
-
 std::string at(const json& e) {
     std::ostringstream out;
     out << " at t=" << e.value("t", 0.0);
     return out.str();
 }
 
+struct Seen {
+    std::string name;
+    double t = 0;
+};
+
+// The first place where the names seen depart from the names expected, with the one before it.
+void compareInTurn(const char* what, const std::vector<Seen>& seen, const std::vector<std::string>& expected,
+                   std::vector<std::string>& problems) {
+    for (size_t i = 0; i < std::max(seen.size(), expected.size()); ++i) {
+        const bool haveSeen = i < seen.size(), haveExpected = i < expected.size();
+        if (haveSeen && haveExpected && seen[i].name == expected[i]) continue;
+        std::ostringstream out;
+        out << what << " " << i + 1 << " ";
+        if (haveSeen)
+            out << "is " << seen[i].name << " at t=" << seen[i].t;
+        else
+            out << "never came";
+        out << ", expected " << (haveExpected ? expected[i] : "none");
+        if (i > 0) out << " (after " << expected[i - 1] << ")";
+        out << "; " << seen.size() << " seen, " << expected.size() << " expected";
+        problems.push_back(out.str());
+        return;
+    }
+}
+
 void checkScenes(const std::vector<json>& events, const RoadExpectation& x,
                  std::vector<std::string>& problems) {
-    std::vector<std::string> scenes;
+    std::vector<Seen> scenes;
     for (const json& e : events) {
         const std::string op = str(e, "op");
         if (is(e, "scene") && (op == "run" || op == "replace" || op == "replace_all"))
-            scenes.push_back(str(e, "name"));
+            scenes.push_back({str(e, "name"), e.value("t", 0.0)});
     }
-    if (scenes != x.scenes) problems.push_back("scenes " + joined(scenes) + ", expected " + joined(x.scenes));
+    compareInTurn("scene", scenes, x.scenes, problems);
 }
 
 void checkPopups(const std::vector<json>& events, const RoadExpectation& x,
                  std::vector<std::string>& problems) {
-    std::vector<std::string> pushed;
+    std::vector<Seen> pushed;
     std::string open;  // the popup over the play, none when empty
     for (const json& e : events) {
         if (!is(e, "scene")) continue;
         const std::string op = str(e, "op"), name = str(e, "name");
         if (op == "push") {
             if (!open.empty()) problems.push_back(name + " pushed over the open popup " + open + at(e));
-            pushed.push_back(name);
+            pushed.push_back({name, e.value("t", 0.0)});
             open = name;
         } else if (op == "pop") {
             if (open.empty()) problems.push_back("a pop with no popup open" + at(e));
@@ -64,24 +84,79 @@ void checkPopups(const std::vector<json>& events, const RoadExpectation& x,
         }
     }
     if (!open.empty()) problems.push_back(open + " never popped");
-    if (pushed != x.popups) problems.push_back("pushed " + joined(pushed) + ", expected " + joined(x.popups));
+    compareInTurn("popup", pushed, x.popups, problems);
 }
 
-void checkStore(const std::vector<json>& events, const RoadExpectation& x,
-                std::vector<std::string>& problems) {
-    std::map<std::string, int> last;
-    bool flushedAfterWrite = false;
+// The scene each event happens in: the running scene, or the one under the open popup.
+class SceneTracker {
+  public:
+    void see(const json& e) {
+        if (!is(e, "scene")) return;
+        const std::string op = str(e, "op");
+        if (op == "push") return;
+        scene_ = str(e, "name");
+        ++changes_;
+    }
+    const std::string& scene() const { return scene_; }
+    // How a message names the scene: the start-up comes before the first.
+    static std::string named(const std::string& scene) { return scene.empty() ? "the start-up" : scene; }
+    int changes() const { return changes_; }
+
+  private:
+    std::string scene_;
+    int changes_ = 0;
+};
+
+void checkUnlocks(const std::vector<json>& events, const RoadExpectation& x,
+                  std::vector<std::string>& problems) {
+    if (x.unlockKey.empty()) return;
+    const std::string key = "\"" + x.unlockKey + "\"";
+    SceneTracker tracker;
+    size_t next = 0;
+    int unflushedSince = -1;  // the scene change count of a write not yet flushed
+    std::string unflushedAt;
     for (const json& e : events) {
+        tracker.see(e);
+        if (unflushedSince >= 0 && tracker.changes() != unflushedSince) {
+            problems.push_back(key + " not flushed after its write in " + unflushedAt);
+            unflushedSince = -1;
+        }
         if (!is(e, "store")) continue;
         const std::string op = str(e, "op");
-        if (op == "flush") {
-            flushedAfterWrite = true;
-        } else if (op == "set_int" && e.contains("value") && e["value"].is_number_integer()) {
-            last[str(e, "key")] = e["value"].get<int>();
-            if (str(e, "key") == x.flushedKey) flushedAfterWrite = false;
+        if (op == "flush") unflushedSince = -1;
+        if (op != "set_int" || str(e, "key") != x.unlockKey) continue;
+        const int value = e.contains("value") && e["value"].is_number_integer() ? e["value"].get<int>() : 0;
+        const std::string wrote =
+            key + " = " + std::to_string(value) + " in " + SceneTracker::named(tracker.scene()) + at(e);
+        if (next >= x.unlocks.size()) {
+            problems.push_back(wrote + ", expected no more writes");
+        } else if (value != x.unlocks[next].value || tracker.scene() != x.unlocks[next].scene) {
+            problems.push_back(wrote + ", expected " + std::to_string(x.unlocks[next].value) + " in " +
+                               SceneTracker::named(x.unlocks[next].scene));
         }
+        ++next;
+        unflushedSince = tracker.changes();
+        unflushedAt = SceneTracker::named(tracker.scene());
     }
-    for (const auto& [key, value] : x.storedInts) {
+    if (unflushedSince >= 0) problems.push_back(key + " not flushed after its write in " + unflushedAt);
+    for (; next < x.unlocks.size(); ++next)
+        problems.push_back(key + " never stored as " + std::to_string(x.unlocks[next].value) + " in " +
+                           SceneTracker::named(x.unlocks[next].scene));
+}
+
+void checkCounters(const std::vector<json>& events, const RoadExpectation& x,
+                   std::vector<std::string>& problems) {
+    std::map<std::string, int> last;
+    for (const json& e : events) {
+        if (!is(e, "store") || str(e, "op") != "set_int") continue;
+        const std::string key = str(e, "key");
+        if (e.contains("value") && e["value"].is_number_integer()) last[key] = e["value"].get<int>();
+        bool counted = false;
+        for (const std::string& prefix : x.counterPrefixes) counted |= key.starts_with(prefix);
+        if (counted && !x.counters.count(key))
+            problems.push_back("\"" + key + "\" stored" + at(e) + ", a counter this road does not play");
+    }
+    for (const auto& [key, value] : x.counters) {
         const auto it = last.find(key);
         if (it == last.end())
             problems.push_back("\"" + key + "\" never stored, expected " + std::to_string(value));
@@ -89,8 +164,42 @@ void checkStore(const std::vector<json>& events, const RoadExpectation& x,
             problems.push_back("\"" + key + "\" stored as " + std::to_string(it->second) + ", expected " +
                                std::to_string(value));
     }
-    if (!x.flushedKey.empty() && last.count(x.flushedKey) && !flushedAfterWrite)
-        problems.push_back("\"" + x.flushedKey + "\" not flushed after its last write");
+}
+
+// Looping effects still playing once a quiet scene has had its first frame, or when it ends.
+void checkQuiet(const std::vector<json>& events, const RoadExpectation& x,
+                std::vector<std::string>& problems) {
+    std::map<int, std::string> loops;  // effect id -> file
+    std::string quiet;                 // the quiet scene running, none when empty
+    double since = 0;
+    bool startChecked = false;
+    auto report = [&](const char* when, const json& e) {
+        for (const auto& [id, file] : loops)
+            problems.push_back(file + " still looping " + when + " " + quiet + at(e));
+    };
+    for (const json& e : events) {
+        const double t = e.value("t", 0.0);
+        if (!quiet.empty() && !startChecked && t > since) {
+            report("after the start of", e);
+            startChecked = true;
+        }
+        if (is(e, "scene") && str(e, "op") != "push" && str(e, "op") != "pop") {
+            if (!quiet.empty()) report("at the end of", e);
+            quiet.clear();
+            const std::string name = str(e, "name");
+            for (const std::string& q : x.quietScenes)
+                if (q == name) quiet = name;
+            since = t;
+            startChecked = false;
+        }
+        if (!is(e, "sound")) continue;
+        const std::string op = str(e, "op");
+        const int id = e.value("id", -1);
+        if (op == "play" && e.value("value", 0) == 1) loops[id] = str(e, "file");
+        if (op == "stop") loops.erase(id);
+        if (op == "stop_all") loops.clear();
+    }
+    if (!quiet.empty() && !events.empty()) report("at the end of the road in", events.back());
 }
 
 void checkLog(const std::vector<json>& events, std::vector<std::string>& problems) {
@@ -136,7 +245,9 @@ std::vector<std::string> checkRoad(const std::vector<json>& events, const RoadEx
     std::vector<std::string> problems;
     checkScenes(events, expected, problems);
     checkPopups(events, expected, problems);
-    checkStore(events, expected, problems);
+    checkUnlocks(events, expected, problems);
+    checkCounters(events, expected, problems);
+    checkQuiet(events, expected, problems);
     checkLog(events, problems);
     if (expected.adsShown) checkAds(events, problems);
     return problems;
