@@ -25,7 +25,7 @@ bool parseNumber(const std::string& word, double& out) {
 bool parsePoint(const std::string& word, eng::Vec2& out) {
     const auto comma = word.find(',');
     if (comma == std::string::npos) return false;
-    double x, y;
+    double x = 0, y = 0;
     if (!parseNumber(word.substr(0, comma), x) || !parseNumber(word.substr(comma + 1), y)) return false;
     out = {float(x), float(y)};
     return true;
