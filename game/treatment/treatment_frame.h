@@ -20,6 +20,7 @@ class SkeletonNode;
 class Sprite;
 class Touch;
 }  // namespace eng
+class WashPass;
 
 // How one rubbing step cleans its dirt spots.
 struct RubSpec {
@@ -144,6 +145,17 @@ class TreatmentFrame : public eng::Layer {
     int rub(int tool, std::span<eng::Sprite* const> spots, const RubSpec& rubSpec,
             eng::ParticleSystem* particle, std::function<void()> stepEnd);
 
+    // The steps of a wash pass (wash_pass.cpp). The soap's pick shows its particle under the finger;
+    // the shower's widens the tip and starts its particle and its loop sound, the tip staying wide
+    // until the shower is done. On every move each step treats at most one spot: the soap foams
+    // one whose box the tip reaches, the shower rinses a foamed one and lets its drop run, the towel
+    // wipes a drop; after the last, the tool goes home and `stepEnd` runs.
+    void pickSoap(eng::ParticleSystem* soap);
+    void pickShower(eng::ParticleSystem* shower);
+    void soapSpot(int tool, WashPass& pass, eng::ParticleSystem* soap, std::function<void()> stepEnd);
+    void rinseSpot(int tool, WashPass& pass, eng::ParticleSystem* shower, std::function<void()> stepEnd);
+    void dryDrop(int tool, WashPass& pass, std::function<void()> stepEnd);
+
     // The ad gate of the overlay, then `next`.
     void passGate(std::function<void()> next);
     // The usual step end: the tool and tray leave after d1 (with the bar for a bar tool), then
@@ -173,6 +185,7 @@ class TreatmentFrame : public eng::Layer {
     void buildProgressBar();
     void enterTool(int tool, float delay);
     void trayIn(int tool, float delay);
+    void finishWashStep(int tool, std::function<void()> stepEnd);
     bool pickable(int tool) const;
     void pick(int tool);
     void storeTouch(eng::Touch* touch);
