@@ -1,5 +1,3 @@
-#include <memory>
-
 #include "common/coin_panal.h"
 #include "common/hand_indication.h"
 #include "common/parking.h"
@@ -12,6 +10,7 @@
 #include "eng/sprite.h"
 #include "treatment/dino_treatment_3.h"
 #include "treatment/dino_treatment_3_tables.h"
+#include "treatment/needle_pass.h"
 #include "treatment/target_tags.h"
 #include "treatment/treatment_effects.h"
 
@@ -110,23 +109,9 @@ void Dino_Treatment_3::Tool5_Action() {
 
 void Dino_Treatment_3::stitchWound(int wound) {
     if (done_count >= kWounds) completeStep(5);
-    // Each pass counts its own stitches, so two passes never show a stitch twice or one past the
-    // wound's three.
-    auto shown = std::make_shared<int>(0);
-    eng::FiniteTimeAction* swing = eng::Sequence::create({
-        eng::RotateBy::create(0.2, 90),
-        eng::RotateTo::create(0.2, 0),
-        call([this, wound, shown] {
-            if (*shown >= kStitchesPerWound) return;
-            ++*shown;
-            stitches[wound][*shown]->setVisible(true);
-            play("DT_Stich_Sound.mp3");
-        }),
-    });
-    uses_[5]->setPosition(kStitchRows[wound].pathStart);
+    const StitchRow& row = kStitchRows[wound];
     runToolSequence(5, {
-                           eng::Spawn::create({eng::MoveTo::create(1.2, kStitchRows[wound].pathEnd),
-                                               eng::Repeat::create(swing, kStitchesPerWound)}),
+                           NeedlePass(uses_[5], row.pathStart, row.pathEnd, numbered(stitches[wound])),
                            eng::MoveTo::create(0.2, toolSpec(5).home),
                            eng::Hide::create(),
                            showThumb(5),
