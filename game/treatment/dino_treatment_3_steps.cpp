@@ -8,23 +8,17 @@
 #include "eng/render_actions.h"
 #include "eng/skeleton.h"
 #include "eng/sprite.h"
+#include "treatment/blood_collector.h"
 #include "treatment/dino_treatment_3.h"
 #include "treatment/dino_treatment_3_tables.h"
 #include "treatment/needle_pass.h"
+#include "treatment/step_actions.h"
 #include "treatment/target_tags.h"
 #include "treatment/treatment_effects.h"
 
 using namespace d3;
 
 namespace {
-
-void play(const char* file) {
-    eng::Audio::instance().playEffect(file);
-}
-
-eng::FiniteTimeAction* call(std::function<void()> fn) {
-    return eng::Call::create(std::move(fn));
-}
 
 // The first of `targets` still to do that the tip meets, from 1, or 0.
 template <class Meets>
@@ -75,26 +69,14 @@ void Dino_Treatment_3::Tool4_Action() {
     if (k == 0) return;
     ++done_count;
     endDrag();
-    background_->runAction(eng::Repeat::create(SoundAction::create("DT_blood_collect.mp3", 0.63f), 2));
-    blood_marks[k]->setTag(Tag_Done);
-    uses_[4]->setPosition(kCollectPoints[k]);
-    hints()->Particle(kCollectPoints[k], 1.0f, false);
-    blood_marks[k]->runAction(eng::Sequence::create(
-        {eng::Delay::create(0.2), eng::EaseBackOut::create(eng::ScaleTo::create(0.4, 1.0f))}));
+    std::vector<eng::FiniteTimeAction*> collect =
+        collectBlood(background_, hints(), uses_[4], blood_marks[k], kCollectPoints[k], toolSpec(4).home);
     if (done_count >= kWounds) completeStep(4);
-    runToolSequence(4, {
-                           eng::ScaleTo::create(0.2, 1.1f),
-                           eng::ScaleTo::create(0.2, 1.0f),
-                           eng::ScaleTo::create(0.2, 1.1f),
-                           eng::ScaleTo::create(0.2, 1.0f),
-                           eng::Delay::create(0.2),
-                           eng::MoveTo::create(0.2, toolSpec(4).home),
-                           eng::Hide::create(),
-                           showThumb(4),
-                           call([this] {
-                               if (done_count >= kWounds) stepEnd(4, 1.0f, 2.0f);
-                           }),
-                       });
+    collect.push_back(showThumb(4));
+    collect.push_back(call([this] {
+        if (done_count >= kWounds) stepEnd(4, 1.0f, 2.0f);
+    }));
+    runToolSequence(4, std::move(collect));
 }
 
 void Dino_Treatment_3::Tool5_Action() {

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <vector>
+
+namespace eng {
+class FiniteTimeAction;
+class Sprite;
+}  // namespace eng
+
+// The tweezers take `bit` off the dinosaur: 0.1 s on they hold it (their picture becomes `holding`)
+// and jump up and down by 10 in 0.2 s each; 0.2 s later they let it go (back to `empty`) and the bit
+// falls 1000 down in 1 s, turning once, into the bin's catch sound. Run them on the tweezers,
+// followed by the step's own.
+std::vector<eng::FiniteTimeAction*> TweezersPluck(eng::Sprite* tweezers, eng::Sprite* bit,
+                                                  const char* holding, const char* empty);
