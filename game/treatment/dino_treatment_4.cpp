@@ -10,6 +10,7 @@
 #include "eng/sprite.h"
 #include "treatment/dino_treatment_4_tables.h"
 #include "treatment/scene_factory.h"
+#include "treatment/spray_can.h"
 #include "treatment/target_tags.h"
 #include "treatment/tool_action_table.h"
 
@@ -126,9 +127,7 @@ void Dino_Treatment_4::onToolPicked(int tool) {
     eng::Audio& audio = eng::Audio::instance();
     switch (tool) {
         case 1:
-            spray_particle_1->setVisible(true);
-            spray_particle_1->resetSystem();
-            loop_sfx_id = audio.playEffect("Spray.mp3", true);
+            loop_sfx_id = startSpraying(spray_particle_1);
             Spray_Animation();
             uses_[1]->setTexture("DT_Use_Tool_4_1.png");
             hitDot->setScaleX(kSprayStretch);
@@ -143,9 +142,7 @@ void Dino_Treatment_4::onToolPicked(int tool) {
             uses_[3]->setLocalZOrder(100);
             break;
         case 4:
-            spray_particle_4->setVisible(true);
-            spray_particle_4->resetSystem();
-            loop_sfx_id = audio.playEffect("Spray.mp3", true);
+            loop_sfx_id = startSpraying(spray_particle_4);
             break;
         case 5:
             uses_[5]->setPosition(touch_point + kScannerGrip);
@@ -159,9 +156,8 @@ void Dino_Treatment_4::onToolPicked(int tool) {
 void Dino_Treatment_4::onToolReleased(int tool) {
     switch (tool) {
         case 1:
-            spray_particle_1->setVisible(false);
-            spray_particle_1->stopSystem();
-            uses_[1]->stopActionByTag(kSprayFramesTag);
+            stopSpraying(spray_particle_1);
+            stopSprayFrames(uses_[1]);
             break;
         case 2:
             hair_particle->stopSystem();
@@ -175,8 +171,7 @@ void Dino_Treatment_4::onToolReleased(int tool) {
             cotton_particle->stopSystem();
             break;
         case 4:
-            spray_particle_4->setVisible(false);
-            spray_particle_4->stopSystem();
+            stopSpraying(spray_particle_4);
             break;
         default:
             break;

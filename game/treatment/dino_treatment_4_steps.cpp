@@ -6,11 +6,11 @@
 #include "eng/audio.h"
 #include "eng/log.h"
 #include "eng/particle_system.h"
-#include "eng/render_actions.h"
 #include "eng/skeleton.h"
 #include "eng/sprite.h"
 #include "treatment/dino_treatment_4.h"
 #include "treatment/dino_treatment_4_tables.h"
+#include "treatment/spray_can.h"
 #include "treatment/target_tags.h"
 #include "treatment/treatment_effects.h"
 
@@ -29,10 +29,7 @@ eng::FiniteTimeAction* call(std::function<void()> fn) {
 }  // namespace
 
 void Dino_Treatment_4::Spray_Animation() {
-    eng::Action* frames =
-        eng::FrameAnimation::create({"DT_Use_Tool_4_1.png", "DT_Use_Tool_4_1_1.png"}, 0.3, 4294967295u);
-    frames->setTag(kSprayFramesTag);
-    uses_[1]->runAction(frames);
+    startSprayFrames(uses_[1]);
 }
 
 void Dino_Treatment_4::Tool1_Action() {
@@ -40,7 +37,7 @@ void Dino_Treatment_4::Tool1_Action() {
         eng::log("temp_counter=%d", ++temp_counter);
     if (tool_in_hand) return;
     spray_particle_1->setVisible(false);
-    uses_[1]->stopActionByTag(kSprayFramesTag);
+    stopSprayFrames(uses_[1]);
 }
 
 void Dino_Treatment_4::Tool2_Action() {

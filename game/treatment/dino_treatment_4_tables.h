@@ -43,8 +43,6 @@ inline constexpr eng::Vec2 kTrimmerHintTo{587.23f, 248.83f};
 inline constexpr eng::Vec2 kTrimmerEndParticle{525.05f, 263.17f};
 
 inline constexpr float kSprayStretch = 3;
-// The spray can's alternating frames run under this tag, so a release stops them alone.
-inline constexpr int kSprayFramesTag = 41;
 
 inline constexpr eng::Vec2 kBowlPoint{897.34f, 264.19f};
 inline constexpr eng::Vec2 kBowlHint{888.13f, 307.2f};

@@ -2,6 +2,7 @@
 
 #include "eng/scene_registry.h"
 #include "treatment/dino_treatment_1.h"
+#include "treatment/dino_treatment_13.h"
 #include "treatment/dino_treatment_2.h"
 #include "treatment/dino_treatment_3.h"
 #include "treatment/dino_treatment_4.h"
@@ -9,6 +10,7 @@
 
 void registerTreatmentScenes() {
     eng::SceneRegistry::add("Dino_Treatment_1", &Dino_Treatment_1::createScene);
+    eng::SceneRegistry::add("Dino_Treatment_13", &Dino_Treatment_13::createScene);
     eng::SceneRegistry::add("Dino_Treatment_2", &Dino_Treatment_2::createScene);
     eng::SceneRegistry::add("Dino_Treatment_3", &Dino_Treatment_3::createScene);
     eng::SceneRegistry::add("Dino_Treatment_4", &Dino_Treatment_4::createScene);

@@ -1,5 +1,5 @@
 #include "dino_treatment_4_fixture.h"
-#include "popups/xray_puzzle.h"
+#include "popup_players.h"
 
 namespace {
 
@@ -12,23 +12,6 @@ class DinoTreatment4PlayTest : public Dino4Fixture {
         Dino4Fixture::SetUp();
         useRealPopups();
     }
-
-    void mendTheBone() {
-        ASSERT_TRUE(h.advanceUntil([&] { return h.runningSceneName() == "Dino_4_Xray_Puzzle"; }, 5));
-        h.step();
-        auto* popup = static_cast<Dino_4_Xray_Puzzle*>(h.runningScene()->children().front());
-        h.advance(2.0);
-        for (int k = 1; k <= 4; ++k) {
-            h.touchDown(popup->piece(k)->position());
-            h.step();
-            const eng::Vec2 t = popup->target(k)->position();
-            h.touchMove({t.x, t.y - XrayPuzzlePopup::kLift});
-            h.step();
-            h.touchUp({t.x, t.y - XrayPuzzlePopup::kLift});
-            h.step();
-        }
-        EXPECT_EQ(popup->placedCount(), 4);
-    }
 };
 
 TEST_F(DinoTreatment4PlayTest, EightToolsAndTheBonePuzzleLeadToTheLevelCompletePopup) {
@@ -37,7 +20,7 @@ TEST_F(DinoTreatment4PlayTest, EightToolsAndTheBonePuzzleLeadToTheLevelCompleteP
     for (int n = 1; n <= 8; ++n) {
         playStep(n);
         if (n == 5) {
-            mendTheBone();
+            popup_player::mendTheBone(h);
             ASSERT_TRUE(h.advanceUntil([&] { return h.scenes().opened("pop").size() == 1u; }, 20));
         }
     }
