@@ -2,6 +2,7 @@
 
 #include "eng/scene_registry.h"
 #include "popups/cut_stitch.h"
+#include "popups/dino_6_popup.h"
 #include "popups/dust_popup.h"
 #include "popups/germs_kill.h"
 #include "popups/xray_puzzle.h"
@@ -13,6 +14,7 @@ void registerPopupScenes() {
     eng::SceneRegistry::add("Dino_3_Dust_popup", &Dino_3_Dust_popup::createScene);
     eng::SceneRegistry::add("Dino_1_Xray_Puzzle", &Dino_1_Xray_Puzzle::createScene);
     eng::SceneRegistry::add("Dino_4_Xray_Puzzle", &Dino_4_Xray_Puzzle::createScene);
+    eng::SceneRegistry::add("Dino_6_Popup", &Dino_6_Popup::createScene);
     eng::SceneRegistry::add("Dino_8_cut_stich", &Dino_8_cut_stich::createScene);
     eng::SceneRegistry::add("Dino_12_cut_stich", &Dino_12_cut_stich::createScene);
 }
