@@ -34,7 +34,6 @@ void Dino_Treatment_7::buildTargets() {
     // The swab drops in behind the bin's front.
     binned_swab = addSprite(dustbin_.bin(), "DT_Use_Tool_7_1_2.png", kBinnedSwabAt, kDustbin.frontZ - 1);
     binned_swab->setVisible(false);
-    Enter_Dustbin();
 }
 
 void Dino_Treatment_7::toolAction(int tool) {
@@ -57,6 +56,11 @@ std::optional<eng::Vec2> Dino_Treatment_7::arrowTarget(int tool) {
             // The other tools point at their target at every pick, whatever its state.
             return toolSpec(tool).hint;
     }
+}
+
+void Dino_Treatment_7::onToolEntering(int tool, float) {
+    // The bin is in place before the swab arrives.
+    if (tool == 1) Enter_Dustbin();
 }
 
 void Dino_Treatment_7::onToolPicked(int tool) {

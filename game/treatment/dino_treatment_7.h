@@ -56,6 +56,7 @@ class Dino_Treatment_7 : public TreatmentFrame {
     void buildTargets() override;
     void toolAction(int tool) override;
     std::optional<eng::Vec2> arrowTarget(int tool) override;
+    void onToolEntering(int tool, float delay) override;
     void onToolPicked(int tool) override;
     void onToolReleased(int tool) override;
 

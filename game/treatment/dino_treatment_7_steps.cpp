@@ -1,4 +1,3 @@
-#include "app/globals.h"
 #include "common/coin_panal.h"
 #include "common/hand_indication.h"
 #include "common/sound_action.h"
@@ -6,34 +5,22 @@
 #include "eng/audio.h"
 #include "eng/log.h"
 #include "eng/particle_system.h"
-#include "eng/progress_timer.h"
 #include "eng/render_actions.h"
 #include "eng/skeleton.h"
 #include "eng/sprite.h"
 #include "treatment/dino_treatment_7.h"
 #include "treatment/dino_treatment_7_tables.h"
+#include "treatment/step_actions.h"
 #include "treatment/target_tags.h"
 #include "treatment/treatment_effects.h"
 
 using namespace d7;
 
-namespace {
-
-void play(const char* file) {
-    eng::Audio::instance().playEffect(file);
-}
-
-eng::FiniteTimeAction* call(std::function<void()> fn) {
-    return eng::Call::create(std::move(fn));
-}
-
-}  // namespace
-
 bool Dino_Treatment_7::rubDirt(eng::Sprite* dirt) {
     if (!tipMeets(dirt) || dirt->opacity() < 5) return false;
     hints()->HideArrow1();
     dirt->setOpacity(dirt->opacity() - 5);
-    barTimer_->setPercentage(barTimer_->percentage() + 2);
+    raiseBar(2);
     return true;
 }
 
