@@ -5,6 +5,7 @@
 #include "treatment/dustbin.h"
 #include "treatment/reading_counter.h"
 #include "treatment/treatment_frame.h"
+#include "treatment/wash_pass.h"
 
 class Hand_Indication;
 class coin_panal;
@@ -51,6 +52,9 @@ class Dino_Treatment_7 : public TreatmentFrame {
     eng::Sprite* stethoscopeDisplay() const { return stethoscope_display; }
     eng::ParticleSystem* sprayParticle() const { return spray_particle; }
     eng::ParticleSystem* steamParticle() const { return steam_particle; }
+    const WashPass& wash() const { return wash_; }
+    eng::ParticleSystem* soapParticle() const { return soap_particle; }
+    eng::ParticleSystem* showerParticle() const { return shower_particle; }
 
   protected:
     void buildTargets() override;
@@ -75,5 +79,8 @@ class Dino_Treatment_7 : public TreatmentFrame {
     eng::Sprite* steam_dirt = nullptr;
     eng::ParticleSystem* steam_particle = nullptr;
     eng::Sprite* wash_dirt = nullptr;
+    WashPass wash_;
+    eng::ParticleSystem* soap_particle = nullptr;
+    eng::ParticleSystem* shower_particle = nullptr;
     eng::Sprite* stethoscope_display = nullptr;
 };

@@ -111,9 +111,17 @@ void Dino_Treatment_7::Tool4_Action() {
     endDrag();
 }
 
-void Dino_Treatment_7::Tool5_Action() {}
-void Dino_Treatment_7::Tool6_Action() {}
-void Dino_Treatment_7::Tool7_Action() {}
+void Dino_Treatment_7::Tool5_Action() {
+    soapSpot(5, wash_, soap_particle, [this] { stepEnd(5, 0, 1.0f); });
+}
+
+void Dino_Treatment_7::Tool6_Action() {
+    rinseSpot(6, wash_, shower_particle, [this] { stepEnd(6, 0, 1.0f); });
+}
+
+void Dino_Treatment_7::Tool7_Action() {
+    dryDrop(7, wash_, [this] { stepEnd(7, 0, 1.0f); });
+}
 
 void Dino_Treatment_7::Tool8_Action() {
     if (uses_[8]->tag() != Tag_Todo || !tipMeets(kChestZone)) return;

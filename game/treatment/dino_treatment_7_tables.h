@@ -5,6 +5,7 @@
 #include "eng/math.h"
 #include "treatment/dustbin.h"
 #include "treatment/frame_settings.h"
+#include "treatment/wash_pass.h"
 
 class Hand_Indication;
 class coin_panal;
@@ -82,6 +83,25 @@ inline constexpr std::array<eng::Vec2, kWashSpots + 1> kSpotPoints{{
     {577.25f, 350.21f},
     {624.07f, 306.18f},
 }};
+
+// Soap, shower and towel over the 25 spots; every drop runs down from its spot.
+inline constexpr WashSpec kWash{
+    .foamFile = "DT_5_3_bubble.png",
+    .dropFile = "DT_5_drop.png",
+    .foamZ = 2,
+    .dropZ = 5,
+    .spotBox = 30,
+    .gain = 4,
+    .soapFade = 5,
+    .rinseFade = 5,
+    .soapDoneAt = {510.46f, 292.86f},
+    .soapDoneDelay = 0.5f,
+    .rinseDoneAt = {521.98f, 222.21f},
+    .rinseDoneDelay = 0.1f,
+    .dryDoneAt = {521.98f, 222.21f},
+    .dryDoneDelay = 0.1f,
+    .soapParticleHides = false,
+};
 
 using enum ThumbAtPick;
 

@@ -7,6 +7,7 @@
 #include "treatment/dino_treatment_3.h"
 #include "treatment/dino_treatment_4.h"
 #include "treatment/dino_treatment_6.h"
+#include "treatment/dino_treatment_7.h"
 
 void registerTreatmentScenes() {
     eng::SceneRegistry::add("Dino_Treatment_1", &Dino_Treatment_1::createScene);
@@ -15,4 +16,5 @@ void registerTreatmentScenes() {
     eng::SceneRegistry::add("Dino_Treatment_3", &Dino_Treatment_3::createScene);
     eng::SceneRegistry::add("Dino_Treatment_4", &Dino_Treatment_4::createScene);
     eng::SceneRegistry::add("Dino_Treatment_6", &Dino_Treatment_6::createScene);
+    eng::SceneRegistry::add("Dino_Treatment_7", &Dino_Treatment_7::createScene);
 }

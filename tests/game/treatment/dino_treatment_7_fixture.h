@@ -17,6 +17,10 @@ class Dino7Fixture : public SceneFixture<Dino_Treatment_7> {
         return {zone.origin.x + zone.size.width / 2, zone.origin.y + zone.size.height / 2};
     }
 
+    static eng::Vec2 spot(int k) { return d7::kSpotPoints[static_cast<std::size_t>(k)]; }
+    // Where the soap's tip reaches spot k and no spot before it still to soap.
+    static eng::Vec2 inSpotBox(int k) { return {spot(k).x + 10, spot(k).y + 10}; }
+
     // Plays step n by touches, from the entry of its tool to its last hit.
     void playStep(int n) {
         ASSERT_TRUE(waitForTool(n)) << "tool " << n;
@@ -33,6 +37,18 @@ class Dino7Fixture : public SceneFixture<Dino_Treatment_7> {
                 return release();
             case 4:
                 return use(4, d7::kSteamPoint);
+            case 5:
+                pick(5);
+                for (int k = 1; k <= d7::kWashSpots; ++k) moveTip(5, inSpotBox(k));
+                return release();
+            case 6:
+                pick(6);
+                for (int k = 1; k <= d7::kWashSpots; ++k) moveTip(6, spot(k));
+                return release();
+            case 7:
+                pick(7);
+                for (int k = 1; k <= d7::kWashSpots; ++k) moveTip(7, scene_->wash().drop(k)->position());
+                return release();
             case 8:
                 return use(8, inside(d7::kChestZone));
             default:

@@ -1,11 +1,14 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "common/coin_panal.h"
 #include "common/hand_indication.h"
 #include "dino_treatment_7_fixture.h"
 #include "eng/label.h"
 #include "eng/particle_system.h"
 #include "eng/progress_timer.h"
+#include "eng/skeleton.h"
 #include "treatment/target_tags.h"
 
 namespace {
@@ -186,5 +189,157 @@ TEST_F(DinoTreatment7Test, OneTouchSteamsThePatchAndTheMachineRestsTiltedUntilIt
     EXPECT_TRUE(lastStopped("DT_steam machine.mp3"));
     EXPECT_TRUE(waitForTool(5, 4.0));
 }
+
+TEST_F(DinoTreatment7Test, SoapShowerAndTowelWashTheTwentyFiveSpotsWhileTheGrimeFades) {
+    Dino_Treatment_7* scene = start();
+    playUpTo(4);
+    ASSERT_TRUE(waitForTool(5));
+    pick(5);
+    EXPECT_TRUE(near(Hand_D7->arrow()->position(), spot(1)));
+    EXPECT_TRUE(scene->soapParticle()->isActive());
+    for (int k = 1; k <= 10; ++k) moveTip(5, inSpotBox(k));
+    moveTip(5, inSpotBox(3));  // soaped already: nothing
+    EXPECT_EQ(scene->washDirt()->opacity(), 205);
+    EXPECT_FLOAT_EQ(scene->barTimer()->percentage(), 40);
+    release();
+    // Let go, the soap's bubbles stop where they are and fade there.
+    EXPECT_FALSE(scene->soapParticle()->isActive());
+    EXPECT_TRUE(scene->soapParticle()->isVisible());
+    EXPECT_TRUE(scene->wash().foam(10)->isVisible());
+    EXPECT_EQ(scene->wash().foam(11)->tag(), Tag_Todo);
+    h.advance(1.0);
+    pick(5);
+    EXPECT_EQ(scene->progressFrame()->numberOfRunningActions(), 0u);
+    for (int k = 11; k <= d7::kWashSpots; ++k) moveTip(5, inSpotBox(k));
+    EXPECT_FALSE(scene->toolInHand());
+    EXPECT_EQ(scene->washDirt()->opacity(), 130);
+    EXPECT_EQ(scene->barTimer()->percentage(), 100);
+    EXPECT_LE(playedCount("L3_snd_Soap_Rub.mp3"), 2);  // once per clip
+    release();
+
+    ASSERT_TRUE(waitForTool(6, 3.0));
+    pick(6);
+    EXPECT_TRUE(loopStarted("DT_Shower.mp3"));
+    for (int k = 1; k <= 5; ++k) moveTip(6, spot(k));
+    // A cancelled touch ends the drag like a release.
+    h.touchCancel(fingerFor(6, spot(5)));
+    h.step();
+    EXPECT_FALSE(scene->toolInHand());
+    EXPECT_TRUE(lastStopped("DT_Shower.mp3"));
+    EXPECT_TRUE(scene->wash().drop(5)->isVisible());
+    EXPECT_EQ(scene->wash().foam(5)->scaleX(), 0);
+    h.advance(0.6);
+    pick(6);
+    ASSERT_TRUE(scene->toolInHand());
+    for (int k = 6; k < d7::kWashSpots; ++k) moveTip(6, spot(k));
+    EXPECT_EQ(scene->washDirt()->opacity(), 10);
+    moveTip(6, spot(d7::kWashSpots));
+    EXPECT_FALSE(scene->toolInHand());
+    EXPECT_EQ(scene->washDirt()->opacity(), 0);
+    EXPECT_EQ(scene->hitDotSprite()->scaleX(), 1);
+    EXPECT_EQ(scene->hitDotSprite()->scaleY(), 1);
+    EXPECT_TRUE(lastStopped("DT_Shower.mp3"));
+    EXPECT_FALSE(scene->showerParticle()->isActive());
+    release();
+
+    ASSERT_TRUE(waitForTool(7, 3.0));
+    EXPECT_EQ(scene->progressFrame()->position(), kBarOut);
+    pick(7);
+    EXPECT_TRUE(near(Hand_D7->arrow()->position(), spot(1)));
+    for (int k = 1; k <= d7::kWashSpots; ++k) moveTip(7, scene->wash().drop(k)->position());
+    EXPECT_FALSE(scene->toolInHand());
+    for (int k = 1; k <= d7::kWashSpots; ++k) {
+        EXPECT_FALSE(scene->wash().drop(k)->isVisible()) << k;
+        EXPECT_EQ(scene->wash().drop(k)->numberOfRunningActions(), 0u) << k;
+    }
+    EXPECT_EQ(scene->progressFrame()->position(), kBarOut);  // the towel has no bar
+    EXPECT_TRUE(waitForTool(8, 3.0));
+}
+
+TEST_F(DinoTreatment7Test, TheHeartBeatsFromTheStethoscopeDisplaysArrivalUntilThreeSecondsLater) {
+    Dino_Treatment_7* scene = start();
+    playUpTo(7);
+    ASSERT_TRUE(waitForTool(8));
+    pick(8);
+    moveTip(8, inside(d7::kChestZone));
+    EXPECT_FALSE(scene->toolInHand());
+    EXPECT_EQ(scene->useSprite(8)->position(), d7::kChestPoint);
+    EXPECT_EQ(playedCount("DT_Put_Sound.mp3"), 2);  // the steam machine's and this one
+    release();
+    h.advance(0.45);
+    EXPECT_FALSE(loopStarted("DT_heart_beat.mp3"));
+    h.advance(0.1);
+    EXPECT_EQ(scene->stethoscopeDisplay()->position(), d7::kStethoscopeShown);
+    EXPECT_TRUE(loopStarted("DT_heart_beat.mp3"));
+    std::vector<std::string> frames;
+    for (int i = 0; i < 15; ++i) {
+        frames.push_back(scene->stethoscopeDisplay()->textureName());
+        h.advance(0.18);
+    }
+    EXPECT_FALSE(lastStopped("DT_heart_beat.mp3"));
+    EXPECT_EQ(frames.front(), "DT_7_stethoscope_1.png");
+    EXPECT_NE(std::find(frames.begin(), frames.end(), "DT_7_stethoscope_8.png"), frames.end());
+    h.advance(0.4);  // 3.05 s after the display arrived
+    EXPECT_TRUE(lastStopped("DT_heart_beat.mp3"));
+    EXPECT_EQ(scene->useSprite(8)->position(), d7::kChestPoint);  // until the display has gone
+    h.advance(0.5);
+    EXPECT_EQ(scene->stethoscopeDisplay()->position(), d7::kStethoscopeParked);
+    h.advance(0.25);
+    EXPECT_FALSE(scene->useSprite(8)->isVisible());
+    EXPECT_TRUE(scene->thumb(8)->isVisible());
+    EXPECT_TRUE(waitForTool(9, 2.0));
+}
+
+struct UnlockCase {
+    const char* name;
+    int openBefore;
+    int openAfter;
+};
+
+class Dino7LevelEnd : public Dino7Fixture, public ::testing::WithParamInterface<UnlockCase> {};
+
+TEST_P(Dino7LevelEnd, TheFoodEndsTheSceneTwoAndAHalfSecondsAfterItReachesTheMouth) {
+    const UnlockCase& c = GetParam();
+    Open_Level_No = c.openBefore;
+    Dino_Treatment_7* scene = start();
+    playUpTo(8);
+    ASSERT_TRUE(waitForTool(9));
+    pick(9);
+    EXPECT_TRUE(scene->thumb(9)->isVisible());  // the food leaves its thumb on the tray
+    moveTip(9, inside(d7::kMouthZone));
+    EXPECT_FALSE(scene->toolInHand());
+    EXPECT_EQ(scene->useSprite(9)->position(), d7::kMouthPoint);
+    EXPECT_EQ(playedCount("DT_Eat.mp3"), 1);
+    release();
+    h.advance(1.2);
+    EXPECT_EQ(scene->useSprite(9)->scaleX(), 0);
+    // The food is eaten: its thumb takes no pick, and the end still comes.
+    const int taps = playedCount("tapbutton.mp3");
+    h.tap(home(9));
+    EXPECT_EQ(playedCount("tapbutton.mp3"), taps);
+    h.advance(1.1);  // 2.35 s after the hit
+    EXPECT_EQ(Open_Level_No, c.openBefore);
+    EXPECT_EQ(playedCount("tournamentLevelUp.mp3"), 0);
+    EXPECT_TRUE(scene->dinosaur()->queuedAnimations(0).empty());
+    h.advance(0.2);
+    EXPECT_EQ(Open_Level_No, c.openAfter);
+    const bool opened = c.openAfter != c.openBefore;
+    const eng::StoreEntries& stored = h.store().contents();
+    EXPECT_EQ(stored.count("OpenLevelNo") ? stored.at("OpenLevelNo").value : 0, opened ? c.openAfter : 0);
+    EXPECT_EQ(h.store().flushCount(), opened ? 1 : 0);
+    EXPECT_EQ(scene->dinosaur()->queuedAnimations(0), std::vector<std::string>{"3_trtment_view_happy2"});
+    EXPECT_EQ(playedCount("tournamentLevelUp.mp3"), 1);
+    EXPECT_EQ(playedCount("ZR_Full_Screen.mp3"), 0);
+    h.advance(0.6);
+    EXPECT_EQ(playedCount("ZR_Full_Screen.mp3"), 1);
+    h.advance(1.0);
+    EXPECT_EQ(D7_Coin->levelCompletePopup()->scaleX(), 1);
+    EXPECT_EQ(playedCount("KT_cheer.mp3"), 0);
+    EXPECT_EQ(h.runningSceneName(), "Dino_Treatment_7");
+}
+
+INSTANTIATE_TEST_SUITE_P(DinoTreatment7, Dino7LevelEnd,
+                         ::testing::Values(UnlockCase{"HighestOpened", 7, 8}, UnlockCase{"Replay", 9, 9}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
