@@ -22,14 +22,14 @@ eng::Scene* Dino_Treatment_2::createScene() {
     return sceneWithLayer<Dino_Treatment_2>();
 }
 
-Dino_Treatment_2::Dino_Treatment_2() : TreatmentFrame(kFrame) {}
+Dino_Treatment_2::Dino_Treatment_2() : TreatmentFrame(kFrame), bins_(kBin) {}
 
 void Dino_Treatment_2::buildTargets() {
     cotton_particle = addStoppedParticle(uses_[3], "DT_Cotton_Particle.plist", {23.23f, 20.98f}, 0);
 
     for (int k = 1; k <= kPieces; ++k) {
         const TargetRow& row = kTargetRows[k];
-        bin_pieces[k] = addSprite(this, eng::format("DT_Tool_Dirt_2_1_%d.png", k), row.piece, 1);
+        bins_.add(this, eng::format("DT_Tool_Dirt_2_1_%d.png", k), row.piece);
         if (k > kSpots) continue;
         pluck_spots[k] = addSprite(this, "DT_Tool_Dirt_2_2_1.png", row.pluck, 1);
         rub_spots[k] = addSprite(this, eng::format("DT_Tool_Dirt_2_3_%d.png", k), row.rub, 1);
@@ -66,12 +66,7 @@ std::optional<eng::Vec2> Dino_Treatment_2::arrowTarget(int tool) {
 
 void Dino_Treatment_2::show_hand_hint(int tool) {
     if (tool != 1) return TreatmentFrame::show_hand_hint(tool);
-    // The hand shows the way from the first piece still lying on the dinosaur.
-    for (int k = 1; k <= kPieces; ++k) {
-        if (bin_pieces[k]->tag() != Tag_Todo) continue;
-        hints()->OneWayMove(kTargetRows[k].piece, kBinPoint, 0, 0.0f, 1.0f, -1);
-        return;
-    }
+    binHandHint(bins_);
 }
 
 void Dino_Treatment_2::onToolEntered(int tool) {
@@ -84,14 +79,8 @@ void Dino_Treatment_2::onToolPicked(int tool) {
 
 void Dino_Treatment_2::onToolReleased(int tool) {
     switch (tool) {
-        case 1: {
-            eng::Sprite* piece = bin_pieces[picked_piece];
-            piece->runAction(eng::Sequence::create({
-                eng::MoveTo::create(0.2, kTargetRows[picked_piece].piece),
-                eng::Call::create([piece] { piece->setLocalZOrder(1); }),
-            }));
-            return;
-        }
+        case 1:
+            return releaseBinPiece(bins_);
         case 3:
             cotton_particle->stopSystem();
             return;
@@ -104,33 +93,12 @@ void Dino_Treatment_2::onToolReleased(int tool) {
 }
 
 eng::Sprite* Dino_Treatment_2::chosenDragged(int tool) {
-    if (tool == 1 && picked_piece > 0) return bin_pieces[picked_piece];
+    if (tool == 1 && bins_.currentPiece()) return bins_.currentPiece();
     return TreatmentFrame::chosenDragged(tool);
 }
 
-bool Dino_Treatment_2::onTouchesBegan(eng::Touch* touch, eng::Event* event) {
-    touch_point = convertTouchToNodeSpace(touch);
-    if (tool_in_hand) return true;
-    // The pieces lying on the dinosaur come before the tray; one pick keeps the shadow busy, so the
-    // same touch never also picks a thumb.
-    for (int k = 1; k <= kPieces; ++k) {
-        eng::Sprite* piece = bin_pieces[k];
-        if (piece->boundingBox().containsPoint(touch_point) && shadow_->numberOfRunningActions() == 0 &&
-            piece->isVisible()) {
-            pickPiece(k);
-            return true;
-        }
-    }
-    return TreatmentFrame::onTouchesBegan(touch, event);
-}
-
-void Dino_Treatment_2::pickPiece(int k) {
-    picked_piece = k;
-    current_tool = 1;
-    eng::Audio::instance().playEffect("tapbutton.mp3");
-    bin_pieces[k]->setLocalZOrder(10);
-    shadow_->runAction(eng::Delay::create(0.5));
-    hints()->HideHand();
-    tool_in_hand = true;
-    show_arrow_hint();
+// The pieces lying on the dinosaur come before the tray; one pick keeps the shadow busy, so the
+// same touch never also picks a thumb.
+bool Dino_Treatment_2::pickBeforeThumbs() {
+    return pickBinPiece(bins_);
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "treatment/bin_pieces.h"
 #include "treatment/treatment_frame.h"
 
 class Hand_Indication;
@@ -26,7 +27,6 @@ class Dino_Treatment_2 : public TreatmentFrame {
     static eng::Scene* createScene();
     Dino_Treatment_2();
 
-    bool onTouchesBegan(eng::Touch* touch, eng::Event* event) override;
     void show_hand_hint(int tool) override;
 
     void Tool1_Action();
@@ -38,14 +38,13 @@ class Dino_Treatment_2 : public TreatmentFrame {
 
     static constexpr int kPieces = 5;
     static constexpr int kSpots = 4;
-    eng::Sprite* binPiece(int k) const { return bin_pieces[k]; }
+    eng::Sprite* binPiece(int k) const { return bins_.piece(k); }
     eng::Sprite* pluckSpot(int k) const { return pluck_spots[k]; }
     eng::Sprite* rubSpot(int k) const { return rub_spots[k]; }
     eng::Sprite* creamSpot(int k) const { return cream_spots[k]; }
     eng::Sprite* creamBlob(int k) const { return cream_blobs[k]; }
     eng::ParticleSystem* cottonParticle() const { return cotton_particle; }
     eng::ParticleSystem* eatParticle() const { return eat_particle; }
-    int pickedPiece() const { return picked_piece; }
 
   protected:
     void buildTargets() override;
@@ -55,15 +54,14 @@ class Dino_Treatment_2 : public TreatmentFrame {
     void onToolPicked(int tool) override;
     void onToolReleased(int tool) override;
     eng::Sprite* chosenDragged(int tool) override;
+    bool pickBeforeThumbs() override;
 
   private:
     using Spots = std::array<eng::Sprite*, kSpots + 1>;
-    void pickPiece(int k);
     void binStepEnd();
     void TreatmentEnd();
 
-    std::array<eng::Sprite*, kPieces + 1> bin_pieces{};
-    int picked_piece = 0;
+    BinPieces bins_;
     Spots pluck_spots{};
     Spots rub_spots{};
     Spots cream_spots{};

@@ -9,53 +9,17 @@
 #include "eng/sprite.h"
 #include "treatment/dino_treatment_2.h"
 #include "treatment/dino_treatment_2_tables.h"
+#include "treatment/step_actions.h"
 #include "treatment/target_tags.h"
 #include "treatment/treatment_effects.h"
 
 using namespace d2;
 
-namespace {
-
-void play(const char* file) {
-    eng::Audio::instance().playEffect(file);
-}
-
-eng::FiniteTimeAction* call(std::function<void()> fn) {
-    return eng::Call::create(std::move(fn));
-}
-
-eng::FiniteTimeAction* dustbinCatch() {
-    return SoundAction::create("DT_Dustbin_Catch.mp3", 0.76f);
-}
-
-}  // namespace
-
 void Dino_Treatment_2::Tool1_Action() {
-    eng::Sprite* piece = bin_pieces[picked_piece];
-    if (piece->tag() != Tag_Todo || !tipMeets(piece)) return;
-    shadow_->runAction(eng::Delay::create(1.5));
-    tool_in_hand = false;
-    play("DT_Put_Sound.mp3");
-    hints()->HideArrow1();
-    piece->setPosition(kPieceDrop);
-    ++done_count;
-    piece->setTag(Tag_Done);
-    piece->runAction(eng::Sequence::create({
-        eng::MoveBy::create(0.2, {0, 80}),
-        call([piece] { piece->setLocalZOrder(3); }),
-        eng::Spawn::create({
-            eng::MoveBy::create(0.5, {0, -200}),
-            eng::RotateTo::create(0.5, 720),
-            eng::ScaleTo::create(0.5, 0.5f),
-            dustbinCatch(),
-        }),
-        eng::Hide::create(),
-        call([this] {
-            if (done_count < kPieces) return show_hand_hint(1);
-            binStepEnd();
-        }),
-    }));
-    hints()->Particle(kBinParticle, 1.0f, false);
+    binPieceAction(bins_, [this] {
+        if (done_count < kPieces) return show_hand_hint(1);
+        binStepEnd();
+    });
 }
 
 void Dino_Treatment_2::binStepEnd() {
@@ -69,48 +33,10 @@ void Dino_Treatment_2::binStepEnd() {
 }
 
 void Dino_Treatment_2::Tool2_Action() {
-    int k = 1;
-    while (k <= kSpots && !(pluck_spots[k]->tag() == Tag_Todo && tipMeets(pluck_spots[k]))) ++k;
-    if (k > kSpots) return;
-    eng::Sprite* spot = pluck_spots[k];
-    ++done_count;
-    play("Pluck.mp3");
-    hints()->HideArrow1();
-    spot->setTag(Tag_Done);
-    hints()->Particle(spot->position(), 0.2f, false);
-    tool_in_hand = false;
-    if (done_count >= kSpots) completeStep(2);
-    eng::Sprite* tweezers = uses_[2];
-    std::vector<eng::FiniteTimeAction*> pluck{
-        eng::Delay::create(0.1),
-        call([tweezers, spot] {
-            tweezers->setTexture("DT_Use_Tool_2_2_1.png");
-            spot->setVisible(false);
-        }),
-        eng::JumpBy::create(0.2, {0, 10}, 5, 1),
-        eng::JumpBy::create(0.2, {0, -10}, 5, 1),
-        eng::Delay::create(0.2),
-        call([tweezers, spot] {
-            tweezers->setTexture("DT_Use_Tool_2_2.png");
-            spot->setVisible(true);
-            spot->runAction(eng::Sequence::create({
-                eng::Delay::create(0.1),
-                eng::Spawn::create(
-                    {eng::MoveBy::create(1.0, {0, -1000}), eng::RotateBy::create(1.0, 360), dustbinCatch()}),
-            }));
-        }),
-        eng::Delay::create(0.2),
-        eng::MoveTo::create(0.2, toolSpec(2).home),
-        eng::Hide::create(),
-        call([this] {
-            thumbs_[2]->setVisible(true);
-            if (done_count < kSpots) return;
-            Exit_Plate_With_Tool(2, 0);
-            Enter_Plate_With_Tool(3, 1.0f);
-            done_count = 0;
-        }),
-    };
-    runToolSequence(2, std::move(pluck));
+    pluck(2, numbered(pluck_spots), kTweezers, [this] {
+        Exit_Plate_With_Tool(2, 0);
+        Enter_Plate_With_Tool(3, 1.0f);
+    });
 }
 
 void Dino_Treatment_2::Tool3_Action() {

@@ -3,9 +3,11 @@
 #include <array>
 
 #include "eng/math.h"
+#include "treatment/bin_pieces.h"
 #include "treatment/dino_treatment_2.h"
 #include "treatment/frame_settings.h"
 #include "treatment/treatment_frame.h"
+#include "treatment/tweezer_pluck.h"
 
 // The places, tools and targets of the dinosaur 2 treatment, in design coordinates.
 namespace d2 {
@@ -177,6 +179,24 @@ inline constexpr FrameSettings kFrame = [] {
     frame.hitDotZ = -10;
     return frame;
 }();
+
+// Pieces lie still; the bin is busy for 1.5 s after each drop.
+inline constexpr BinSpec kBin{
+    .restZ = 1,
+    .heldZ = 10,
+    .fallingZ = 3,
+    .missedZ = 1,
+    .dropGuard = 1.5f,
+    .visibleOnly = true,
+    .dropHidesHand = false,
+    .parkedAfterFall = false,
+    .wander = false,
+    .mouth = kBinPoint,
+    .drop = kPieceDrop,
+    .particleAt = kBinParticle,
+};
+
+inline constexpr PluckSpec kTweezers{"DT_Use_Tool_2_2_1.png", "DT_Use_Tool_2_2.png"};
 
 inline constexpr RubSpec kCotton{
     .k = 5,

@@ -20,6 +20,8 @@ class SkeletonNode;
 class Sprite;
 class Touch;
 }  // namespace eng
+class BinPieces;
+struct PluckSpec;
 class WashPass;
 
 // How one rubbing step cleans its dirt spots.
@@ -94,6 +96,8 @@ class TreatmentFrame : public eng::Layer {
     virtual void onToolPicked(int) {}
     virtual void onToolReleased(int) {}
     virtual void onThumbBack(int) {}
+    // A touch is offered to the scene's own pickables before the thumbs; true when one took it.
+    virtual bool pickBeforeThumbs() { return false; }
     // The sprite a tool with a chosen dragged sprite moves.
     virtual eng::Sprite* chosenDragged(int tool) { return uses_[tool]; }
 
@@ -155,6 +159,21 @@ class TreatmentFrame : public eng::Layer {
     void soapSpot(int tool, WashPass& pass, eng::ParticleSystem* soap, std::function<void()> stepEnd);
     void rinseSpot(int tool, WashPass& pass, eng::ParticleSystem* shower, std::function<void()> stepEnd);
     void dryDrop(int tool, WashPass& pass, std::function<void()> stepEnd);
+
+    // The bin step (bin_pieces.cpp): a piece still to bin under the finger is picked as tool 1
+    // under the pick guard; on every move the picked piece that meets the parked tip falls into the
+    // bin and `afterFall` runs once it has; a piece let go elsewhere flies home. The hand hint runs
+    // from the next piece still to bin.
+    bool pickBinPiece(BinPieces& bins);
+    void binPieceAction(BinPieces& bins, std::function<void()> afterFall);
+    void releaseBinPiece(BinPieces& bins);
+    void binHandHint(const BinPieces& bins);
+
+    // One move of the tweezers over `bits` (tweezer_pluck.cpp): the first bit still on the dinosaur
+    // under the tip is plucked and falls away, the tweezers go home, and after the last bit
+    // `stepEnd` runs.
+    void pluck(int tool, std::span<eng::Sprite* const> bits, const PluckSpec& spec,
+               std::function<void()> stepEnd);
 
     // The ad gate of the overlay, then `next`.
     void passGate(std::function<void()> next);

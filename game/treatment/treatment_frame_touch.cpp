@@ -15,7 +15,7 @@ void TreatmentFrame::storeTouch(eng::Touch* touch) {
 
 bool TreatmentFrame::onTouchesBegan(eng::Touch* touch, eng::Event*) {
     storeTouch(touch);
-    if (tool_in_hand) return true;
+    if (tool_in_hand || pickBeforeThumbs()) return true;
     for (int n = 1; n <= toolCount(); ++n) {
         if (toolSpec(n).thumbPicks && thumbs_[n]->boundingBox().containsPoint(touch_point) && pickable(n)) {
             pick(n);
