@@ -44,6 +44,7 @@ void PopupToolCycle::buildTools() {
         const eng::Vec2 start =
             t.thumbStartsParked ? kParking : eng::Vec2{t.home.x + kThumbParkOffsetX, t.home.y};
         const auto i = static_cast<std::size_t>(n);
+        homes_[i] = t.home;
         thumbs_[i] = addSprite(this, t.thumbFile, start, kThumbZ);
         if (t.useFile) uses_[i] = addSprite(this, t.useFile, kParking, kUseZ);
     }
@@ -78,7 +79,7 @@ void PopupToolCycle::enterTool(int n, float delay) {
     }));
     thumb(n)->runAction(eng::Sequence::create({
         eng::Delay::create(delay),
-        eng::MoveTo::create(tool(n).thumbStartsParked ? 0 : 0.5, tool(n).home),
+        eng::MoveTo::create(tool(n).thumbStartsParked ? 0 : 0.5, home(n)),
         eng::Call::create([this, n] {
             show_hand_hint(n);
             onToolEntered(n);
@@ -94,7 +95,7 @@ void PopupToolCycle::Exit_Plate_With_Tool(int n, float delay) {
     }));
     thumb(n)->runAction(eng::Sequence::create({
         eng::Delay::create(delay),
-        eng::MoveTo::create(0.5, {kThumbExitX, tool(n).home.y}),
+        eng::MoveTo::create(0.5, {kThumbExitX, home(n).y}),
     }));
 }
 
@@ -109,7 +110,7 @@ void PopupToolCycle::Exit_Progress_Bar() {
 void PopupToolCycle::show_hand_hint(int n) {
     if (!hasTool(n)) return;
     const std::optional<eng::Vec2> to = tool(n).hint ? tool(n).hint : arrowTarget(n);
-    if (to) hints()->OneWayMove(tool(n).home, *to, 0, 0.0f, 1.0f, -1);
+    if (to) hints()->OneWayMove(home(n), *to, 0, 0.0f, 1.0f, -1);
 }
 
 void PopupToolCycle::show_arrow_hint() {

@@ -47,7 +47,7 @@ class PopupToolCycle : public ClinicPopup {
     eng::Sprite* hitDotSprite() const { return hitDot; }
     eng::Sprite* progressFrame() const { return bar_.frame; }
     eng::ProgressTimer* barTimer() const { return bar_.timer; }
-    eng::Vec2 home(int n) const { return tool(n).home; }
+    eng::Vec2 home(int n) const { return homes_[static_cast<std::size_t>(n)]; }
     int currentTool() const { return current_tool; }
     bool toolInHand() const { return tool_in_hand; }
 
@@ -74,6 +74,8 @@ class PopupToolCycle : public ClinicPopup {
     bool pickThumb(int n);
 
     const PopupTool& tool(int n) const { return settings_.tools[static_cast<std::size_t>(n)]; }
+    // Moves where thumb n waits (entries, exits, returns and hints follow it from now on).
+    void setHome(int n, eng::Vec2 at) { homes_[static_cast<std::size_t>(n)] = at; }
     bool hasTool(int n) const;
     // The sprite the finger carries for the tool.
     eng::Sprite* carried(int n) const;
@@ -112,5 +114,6 @@ class PopupToolCycle : public ClinicPopup {
     int toolCount() const { return static_cast<int>(settings_.tools.size()) - 1; }
 
     const CycleSettings& settings_;
+    std::array<eng::Vec2, kToolCapacity + 1> homes_{};
     std::array<bool, kToolCapacity + 1> stepComplete_{};
 };

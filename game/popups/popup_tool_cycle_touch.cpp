@@ -74,7 +74,7 @@ void PopupToolCycle::onTouchesEnded(eng::Touch*, eng::Event*) {
             carried(n)->runAction(eng::MoveTo::create(0.2, tool(n).rest));
             break;
         case PopupToolReturn::ThumbHome:
-            thumb(n)->runAction(eng::MoveTo::create(0.2, tool(n).home));
+            thumb(n)->runAction(eng::MoveTo::create(0.2, home(n)));
             break;
         case PopupToolReturn::ByScene:
             break;
@@ -86,7 +86,7 @@ void PopupToolCycle::onTouchesEnded(eng::Touch*, eng::Event*) {
 }
 
 std::vector<eng::FiniteTimeAction*> PopupToolCycle::homeAndThumb(int n) {
-    return {eng::MoveTo::create(0.2, tool(n).home), eng::Hide::create(), showThumb(n)};
+    return {eng::MoveTo::create(0.2, home(n)), eng::Hide::create(), showThumb(n)};
 }
 
 eng::FiniteTimeAction* PopupToolCycle::showThumb(int n) {

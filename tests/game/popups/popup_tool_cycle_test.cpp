@@ -3,8 +3,8 @@
 #include <array>
 
 #include "common/coin_panal.h"
-#include "common/placed_sprite.h"
 #include "common/hand_indication.h"
+#include "common/placed_sprite.h"
 #include "eng/actions.h"
 #include "eng/audio.h"
 #include "eng/progress_timer.h"
@@ -90,6 +90,7 @@ class TrayTestPopup : public PopupToolCycle {
     eng::Sprite* target(int n) const { return targets_[static_cast<std::size_t>(n)]; }
     int sprayMoves() const { return sprayMoves_; }
     using PopupToolCycle::endPopup;
+    using PopupToolCycle::setHome;
 
   protected:
     explicit TrayTestPopup(const CycleSettings& settings) : PopupToolCycle(settings) {}
@@ -385,7 +386,7 @@ TEST_P(LettingGo, SendsTheToolHomeStopsItsLoopAndTheNextTouchPicksNormally) {
 
 INSTANTIATE_TEST_SUITE_P(PopupToolCycle, LettingGo, ::testing::Bool());
 
-TEST_F(PopupToolCycleTest, ACarriedThumbJumpsHomeAtItsEntryAndGoesBackThereWhenLetGo) {
+TEST_F(PopupToolCycleTest, ACarriedThumbJumpsHomeAtItsEntryAndGoesBackToItsHomeOfTheMomentWhenLetGo) {
     ASSERT_NE(start(), nullptr);
     popup->Enter_Plate_With_Tool(4, 0);
     h.step(2);
@@ -399,6 +400,20 @@ TEST_F(PopupToolCycleTest, ACarriedThumbJumpsHomeAtItsEntryAndGoesBackThereWhenL
     h.advance(0.25);
     EXPECT_EQ(popup->thumb(4)->position(), kHome4);
     EXPECT_TRUE(popup->thumb(4)->isVisible());
+
+    constexpr eng::Vec2 kOnTray{896.58f, 100.35f};
+    popup->setHome(4, kOnTray);
+    h.advance(0.3);
+    h.touchDown(kHome4);
+    h.step();
+    h.touchMove({500, 300});
+    h.step();
+    release();
+    h.advance(0.25);
+    EXPECT_EQ(popup->thumb(4)->position(), kOnTray);
+    popup->Exit_Plate_With_Tool(4, 0);
+    h.advance(0.55);
+    EXPECT_EQ(popup->thumb(4)->position(), (eng::Vec2{1200, kOnTray.y}));
 }
 
 TEST_F(PopupToolCycleTest, TheBarComesInOnceAndGoesOutEmpty) {
