@@ -3,6 +3,7 @@
 #include "eng/scene_registry.h"
 #include "popups/cut_stitch.h"
 #include "popups/dino_6_popup.h"
+#include "popups/dino_9_popup.h"
 #include "popups/dust_popup.h"
 #include "popups/germs_kill.h"
 #include "popups/xray_puzzle.h"
@@ -15,6 +16,7 @@ void registerPopupScenes() {
     eng::SceneRegistry::add("Dino_1_Xray_Puzzle", &Dino_1_Xray_Puzzle::createScene);
     eng::SceneRegistry::add("Dino_4_Xray_Puzzle", &Dino_4_Xray_Puzzle::createScene);
     eng::SceneRegistry::add("Dino_6_Popup", &Dino_6_Popup::createScene);
+    eng::SceneRegistry::add("Dino_9_Popup", &Dino_9_Popup::createScene);
     eng::SceneRegistry::add("Dino_8_cut_stich", &Dino_8_cut_stich::createScene);
     eng::SceneRegistry::add("Dino_12_cut_stich", &Dino_12_cut_stich::createScene);
 }

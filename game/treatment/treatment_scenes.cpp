@@ -8,6 +8,7 @@
 #include "treatment/dino_treatment_4.h"
 #include "treatment/dino_treatment_6.h"
 #include "treatment/dino_treatment_7.h"
+#include "treatment/dino_treatment_9.h"
 
 void registerTreatmentScenes() {
     eng::SceneRegistry::add("Dino_Treatment_1", &Dino_Treatment_1::createScene);
@@ -17,4 +18,5 @@ void registerTreatmentScenes() {
     eng::SceneRegistry::add("Dino_Treatment_4", &Dino_Treatment_4::createScene);
     eng::SceneRegistry::add("Dino_Treatment_6", &Dino_Treatment_6::createScene);
     eng::SceneRegistry::add("Dino_Treatment_7", &Dino_Treatment_7::createScene);
+    eng::SceneRegistry::add("Dino_Treatment_9", &Dino_Treatment_9::createScene);
 }
