@@ -2,7 +2,6 @@
 #include "common/hand_indication.h"
 #include "common/parking.h"
 #include "eng/actions.h"
-#include "eng/audio.h"
 #include "eng/log.h"
 #include "eng/particle_system.h"
 #include "eng/skeleton.h"
@@ -11,22 +10,11 @@
 #include "treatment/dino_treatment_13_tables.h"
 #include "treatment/injection_shot.h"
 #include "treatment/spray_can.h"
+#include "treatment/step_actions.h"
 #include "treatment/target_tags.h"
 #include "treatment/treatment_effects.h"
 
 using namespace d13;
-
-namespace {
-
-void play(const char* file) {
-    eng::Audio::instance().playEffect(file);
-}
-
-eng::FiniteTimeAction* call(std::function<void()> fn) {
-    return eng::Call::create(std::move(fn));
-}
-
-}  // namespace
 
 void Dino_Treatment_13::Tool1_Action() {
     for (eng::Sprite* spot : numbered(step1_spots))

@@ -8,11 +8,13 @@
 #include "treatment/dino_treatment_4.h"
 #include "treatment/dino_treatment_6.h"
 #include "treatment/dino_treatment_7.h"
+#include "treatment/dino_treatment_8.h"
 #include "treatment/dino_treatment_9.h"
 
 void registerTreatmentScenes() {
     eng::SceneRegistry::add("Dino_Treatment_1", &Dino_Treatment_1::createScene);
     eng::SceneRegistry::add("Dino_Treatment_13", &Dino_Treatment_13::createScene);
+    eng::SceneRegistry::add("Dino_Treatment_8", &Dino_Treatment_8::createScene);
     eng::SceneRegistry::add("Dino_Treatment_2", &Dino_Treatment_2::createScene);
     eng::SceneRegistry::add("Dino_Treatment_3", &Dino_Treatment_3::createScene);
     eng::SceneRegistry::add("Dino_Treatment_4", &Dino_Treatment_4::createScene);

@@ -1,0 +1,219 @@
+#include "app/globals.h"
+#include "common/coin_panal.h"
+#include "common/hand_indication.h"
+#include "common/parking.h"
+#include "common/sound_action.h"
+#include "eng/actions.h"
+#include "eng/particle_system.h"
+#include "eng/skeleton.h"
+#include "eng/sprite.h"
+#include "treatment/blood_collector.h"
+#include "treatment/dino_treatment_8.h"
+#include "treatment/dino_treatment_8_tables.h"
+#include "treatment/injection_shot.h"
+#include "treatment/step_actions.h"
+#include "treatment/target_tags.h"
+#include "treatment/treatment_effects.h"
+#include "treatment/tweezers_pluck.h"
+
+using namespace d8;
+
+void Dino_Treatment_8::leaveThenGate(int tool, float exitDelay, float wait) {
+    Exit_Plate_With_Tool(tool, exitDelay);
+    runAction(
+        eng::Sequence::create({eng::Delay::create(wait), call([this, tool] { gateToTool(tool + 1, 0); })}));
+    done_count = 0;
+}
+
+void Dino_Treatment_8::Tool1_Action() {
+    eng::Sprite* piece = bin_pieces[current_piece];
+    if (piece->tag() != Tag_Todo || !tipMeets(piece)) return;
+    // No piece is taken for a second while this one falls.
+    shadow_->runAction(eng::Delay::create(1.0));
+    tool_in_hand = false;
+    play("DT_Put_Sound.mp3");
+    hints()->HideArrow1();
+    piece->setPosition(kPieceDrop);
+    ++done_count;
+    piece->setTag(Tag_Done);
+    piece->runAction(eng::Sequence::create({
+        eng::MoveBy::create(0.2, {0, 80}),
+        call([this] { bin_pieces[current_piece]->setLocalZOrder(3); }),
+        eng::Spawn::create({
+            eng::MoveBy::create(0.5, {0, -200}),
+            eng::RotateTo::create(0.5, 720),
+            eng::ScaleTo::create(0.5, 0.5f),
+            SoundAction::create("DT_Dustbin_Catch.mp3", 0.76f),
+        }),
+        eng::Hide::create(),
+        call([this] { show_hand_hint(1); }),
+    }));
+    hints()->Particle(kBinParticle, 1.0f, false);
+    if (done_count < kPieces) return;
+    leaveThenGate(1, 2.0f, 3.0f);
+}
+
+void Dino_Treatment_8::Tool2_Action() {
+    int a = 1;
+    while (a <= kWounds && !(pluck_bits[a]->tag() == Tag_Todo && tipMeets(pluck_bits[a]))) ++a;
+    if (a > kWounds) return;
+    eng::Sprite* bit = pluck_bits[a];
+    ++done_count;
+    play("Pluck.mp3");
+    hints()->HideArrow1();
+    bit->setTag(Tag_Done);
+    hints()->Particle(bit->position(), 0.2f, false);
+    endDrag();
+    if (done_count >= kWounds) completeStep(2);
+    std::vector<eng::FiniteTimeAction*> pluck =
+        TweezersPluck(uses_[2], bit, "DT_Use_Tool_2_2_1.png", "DT_Use_Tool_2_2.png");
+    pluck.push_back(eng::Delay::create(0.2));
+    for (eng::FiniteTimeAction* step : homeAndThumb(2)) pluck.push_back(step);
+    pluck.push_back(call([this] {
+        if (done_count >= kWounds) leaveThenGate(2, 0, 1.0f);
+    }));
+    runToolSequence(2, std::move(pluck));
+}
+
+void Dino_Treatment_8::Tool3_Action() {
+    if (uses_[3]->tag() != Tag_Todo || !tipMeets(kGermsZone)) return;
+    DoubleBeep(background_);
+    hints()->HideArrow1();
+    uses_[3]->setPosition(kGermsPoint);
+    completeStep(3);
+    runToolSequence(3, {
+                           call([this] { uses_[3]->setTag(Tag_Done); }),
+                           PulseTwice(1.1f),
+                           PopupPush("Dino_3_Germs_Kill"),
+                           eng::Delay::create(0.1),
+                           eng::MoveTo::create(0.2, toolSpec(3).home),
+                           eng::Hide::create(),
+                           call([this] {
+                               hints()->Particle(kPopupParticle, 0.5f, false);
+                               thumbs_[3]->setVisible(true);
+                           }),
+                           eng::Delay::create(0.5),
+                           call([this] {
+                               leaveThenGate(3, 1.0f, 2.0f);
+                               uses_[3]->setScale(0);
+                               spinInjectionHints(numbered(hint_marks));
+                           }),
+                       });
+    endDrag();
+}
+
+void Dino_Treatment_8::Tool4_Action() {
+    int b = 1;
+    while (b <= kSkinSpots && !(shot_marks[b]->tag() == Tag_Todo && tipMeets(shot_marks[b]))) ++b;
+    if (b > kSkinSpots) return;
+    ++done_count;
+    hitDot->setPosition(kParking);
+    endDrag();
+    std::vector<eng::FiniteTimeAction*> shot{
+        injectAt(hints(), uses_[4], shot_marks[b], hint_marks[b], kSkinRows[b].syringe)};
+    if (done_count >= kSkinSpots) completeStep(4);
+    for (eng::FiniteTimeAction* step : homeAndThumb(4)) shot.push_back(step);
+    shot.push_back(call([this] {
+        if (done_count >= kSkinSpots) leaveThenGate(4, 1.0f, 2.0f);
+    }));
+    runToolSequence(4, std::move(shot));
+}
+
+void Dino_Treatment_8::Tool5_Action() {
+    hitDot->setScaleX(kSprayStretch);
+    rub(5, numbered(spray_dirt), kSpray, spray_particle, [this] {
+        leaveThenGate(5, 0, 1.0f);
+        Exit_Progress_Bar();
+    });
+    if (!tool_in_hand) spray_particle->setVisible(false);
+}
+
+void Dino_Treatment_8::Tool6_Action() {
+    int a = 1;
+    while (a <= kWounds && !(blood_patches[a]->tag() == Tag_Todo && tipMeets(blood_patches[a]))) ++a;
+    if (a > kWounds) return;
+    ++done_count;
+    endDrag();
+    std::vector<eng::FiniteTimeAction*> collect = collectBlood(
+        background_, hints(), uses_[6], blood_patches[a], kWoundRows[a].collector, toolSpec(6).home);
+    if (done_count >= kWounds) completeStep(6);
+    collect.push_back(showThumb(6));
+    collect.push_back(call([this] {
+        if (done_count >= kWounds) leaveThenGate(6, 1.0f, 2.0f);
+    }));
+    runToolSequence(6, std::move(collect));
+}
+
+void Dino_Treatment_8::Tool7_Action() {
+    int a = 1;
+    while (a <= kWounds && !(wounds_[a]->tag() == Tag_Todo && tipMeets(wounds_[a]))) ++a;
+    if (a > kWounds) return;
+    DoubleBeep(background_);
+    ++done_count;
+    hints()->HideArrow1();
+    // A wound counts as stitched as soon as its stitching game opens.
+    wounds_[a]->setTag(Tag_Done);
+    uses_[7]->setPosition(wounds_[a]->position());
+    endDrag();
+    if (done_count >= kWounds) completeStep(7);
+    runToolSequence(7, {
+                           PulseTwice(1.1f),
+                           PopupPush("Dino_8_cut_stich"),
+                           eng::Delay::create(0.1),
+                           eng::MoveTo::create(0.2, toolSpec(7).home),
+                           eng::Hide::create(),
+                           call([this, a] {
+                               hints()->Particle(kPopupParticle, 0.5f, false);
+                               thumbs_[7]->setVisible(true);
+                               wounds_[a]->runAction(eng::FadeOut::create(0.2));
+                               blood_patches[a]->runAction(eng::FadeOut::create(0.2));
+                               show_hand_hint(7);
+                           }),
+                           eng::Delay::create(0.5),
+                           call([this] {
+                               if (done_count < kWounds) return;
+                               leaveThenGate(7, 1.0f, 2.0f);
+                               uses_[7]->setScale(0);
+                           }),
+                       });
+}
+
+void Dino_Treatment_8::Tool8_Action() {
+    // The child drags the dust tool's thumb; its own box finds the dust.
+    if (uses_[8]->tag() != Tag_Todo || !thumbs_[8]->boundingBox().intersectsRect(kDustZone)) return;
+    hints()->HideArrow1();
+    thumbs_[8]->setPosition(kDustToolAtWork);
+    uses_[8]->setTag(Tag_Done);
+    DoubleBeep(background_);
+    endDrag();
+    completeStep(8);
+    runToolSequence(8, {
+                           PulseTwice(1.1f),
+                           PopupPush("Dino_3_Dust_popup"),
+                           eng::Delay::create(0.1),
+                           call([this] {
+                               hints()->Particle(kDustParticle, 0.5f, false);
+                               thumbs_[8]->runAction(eng::MoveTo::create(0.2, toolSpec(8).home));
+                               uses_[8]->runAction(eng::MoveBy::create(0.2, {-400, 0}));
+                           }),
+                           eng::Delay::create(0.5),
+                           call([this] { TreatmentEnd(); }),
+                       });
+}
+
+void Dino_Treatment_8::TreatmentEnd() {
+    uses_[8]->setScale(0);
+    Exit_Plate_With_Tool(8, 1.0f);
+    hints()->Particle({512, 384}, 0.5f, true);
+    dinosaur_->addAnimation(0, "3_trtment_view_happy2", true);
+    runAction(eng::Sequence::create({
+        eng::Delay::create(2.0),
+        call([this] {
+            passGate([this] {
+                runAction(eng::Sequence::create(
+                    {eng::Delay::create(2.0), call([this] { overlay()->NextCall(); })}));
+            });
+        }),
+    }));
+    OpenLevelUnlock();
+}
