@@ -2,6 +2,7 @@
 
 #include "eng/scene_registry.h"
 #include "treatment/dino_treatment_1.h"
+#include "treatment/dino_treatment_10.h"
 #include "treatment/dino_treatment_13.h"
 #include "treatment/dino_treatment_2.h"
 #include "treatment/dino_treatment_3.h"
@@ -21,4 +22,5 @@ void registerTreatmentScenes() {
     eng::SceneRegistry::add("Dino_Treatment_6", &Dino_Treatment_6::createScene);
     eng::SceneRegistry::add("Dino_Treatment_7", &Dino_Treatment_7::createScene);
     eng::SceneRegistry::add("Dino_Treatment_9", &Dino_Treatment_9::createScene);
+    eng::SceneRegistry::add("Dino_Treatment_10", &Dino_Treatment_10::createScene);
 }
