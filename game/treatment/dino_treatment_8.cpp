@@ -10,7 +10,6 @@
 #include "treatment/dino_treatment_8_tables.h"
 #include "treatment/scene_factory.h"
 #include "treatment/spray_can.h"
-#include "treatment/step_actions.h"
 #include "treatment/target_tags.h"
 #include "treatment/tool_action_table.h"
 
@@ -23,7 +22,7 @@ eng::Scene* Dino_Treatment_8::createScene() {
     return sceneWithLayer<Dino_Treatment_8>();
 }
 
-Dino_Treatment_8::Dino_Treatment_8() : TreatmentFrame(kFrame) {}
+Dino_Treatment_8::Dino_Treatment_8() : TreatmentFrame(kFrame), bins_(kBin) {}
 
 void Dino_Treatment_8::buildTargets() {
     for (const char* marker : {"A8---1", "A8---2", "A8---3", "A8---4"}) eng::log("%s", marker);
@@ -46,10 +45,10 @@ void Dino_Treatment_8::buildTargets() {
             hint_marks[j] = addSprite(this, "DT_Hint.png", spot, 1);
             hint_marks[j]->setVisible(false);
         }
-        bin_pieces[j] = addSprite(this, kPieceRows[j].picture, kPieceRows[j].home, 3);
+        bins_.add(this, kPieceRows[j].picture, kPieceRows[j].home);
     }
     eng::log("A8---6");
-    bin_pieces[2]->setRotation(140);
+    bins_.piece(2)->setRotation(140);
     for (const char* marker : {"A8---7", "A8---8"}) eng::log("%s", marker);
 }
 
@@ -84,14 +83,7 @@ std::optional<eng::Vec2> Dino_Treatment_8::arrowTarget(int tool) {
 }
 
 void Dino_Treatment_8::show_hand_hint(int tool) {
-    if (tool == 1) {
-        // The hand shows the way from the first piece still lying on the dinosaur.
-        for (int k = 1; k <= kPieces; ++k) {
-            if (bin_pieces[k]->tag() != Tag_Todo) continue;
-            return hints()->OneWayMove(kPieceRows[k].home, kBinPoint, 0, 0.0f, 1.0f, -1);
-        }
-        return;
-    }
+    if (tool == 1) return binHandHint(bins_);
     if (tool == 7) {
         if (std::optional<eng::Vec2> wound = firstTagged(numbered(wounds_), Tag_Todo))
             hints()->OneWayMove(toolSpec(7).home, *wound, 0, 0.0f, 1.0f, -1);
@@ -116,44 +108,17 @@ void Dino_Treatment_8::onToolPicked(int tool) {
 }
 
 void Dino_Treatment_8::onToolReleased(int tool) {
-    if (tool == 1) {
-        // A piece that missed the bin flies back and lies below the others.
-        bin_pieces[current_piece]->runAction(eng::Sequence::create({
-            eng::MoveTo::create(0.2, kPieceRows[current_piece].home),
-            call([this] { bin_pieces[current_piece]->setLocalZOrder(1); }),
-        }));
-    }
+    if (tool == 1) releaseBinPiece(bins_);
     if (tool == 8) thumbs_[8]->runAction(eng::MoveTo::create(0.2, toolSpec(8).home));
 }
 
 eng::Sprite* Dino_Treatment_8::chosenDragged(int tool) {
-    if (tool == 1 && current_piece > 0) return bin_pieces[current_piece];
+    if (tool == 1 && bins_.currentPiece()) return bins_.currentPiece();
     return TreatmentFrame::chosenDragged(tool);
 }
 
-bool Dino_Treatment_8::onTouchesBegan(eng::Touch* touch, eng::Event* event) {
-    touch_point = convertTouchToNodeSpace(touch);
-    if (tool_in_hand) return true;
-    // The pieces lying on the dinosaur come before the tray; one pick keeps the shadow busy, so the
-    // same touch never also picks a thumb.
-    for (int k = 1; k <= kPieces; ++k) {
-        eng::Sprite* piece = bin_pieces[k];
-        if (piece->isVisible() && piece->boundingBox().containsPoint(touch_point) &&
-            shadow_->numberOfRunningActions() == 0) {
-            pickPiece(k);
-            return true;
-        }
-    }
-    return TreatmentFrame::onTouchesBegan(touch, event);
-}
-
-void Dino_Treatment_8::pickPiece(int k) {
-    shadow_->runAction(eng::Delay::create(0.5));
-    current_piece = k;
-    current_tool = 1;
-    play("tapbutton.mp3");
-    bin_pieces[k]->setLocalZOrder(10);
-    hints()->HideHand();
-    tool_in_hand = true;
-    show_arrow_hint();
+// The pieces lying on the dinosaur come before the tray; one pick keeps the shadow busy, so the
+// same touch never also picks a thumb.
+bool Dino_Treatment_8::pickBeforeThumbs() {
+    return pickBinPiece(bins_);
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "treatment/bin_pieces.h"
 #include "treatment/treatment_frame.h"
 
 class Hand_Indication;
@@ -31,7 +32,6 @@ class Dino_Treatment_8 : public TreatmentFrame {
     static constexpr int kWounds = 3;
     static constexpr int kSkinSpots = 5;
 
-    bool onTouchesBegan(eng::Touch* touch, eng::Event* event) override;
     void show_hand_hint(int tool) override;
 
     void Tool1_Action();
@@ -43,7 +43,7 @@ class Dino_Treatment_8 : public TreatmentFrame {
     void Tool7_Action();
     void Tool8_Action();
 
-    eng::Sprite* binPiece(int k) const { return bin_pieces[k]; }
+    eng::Sprite* binPiece(int k) const { return bins_.piece(k); }
     eng::Sprite* pluckBit(int a) const { return pluck_bits[a]; }
     eng::Sprite* shotMark(int b) const { return shot_marks[b]; }
     eng::Sprite* hintMark(int b) const { return hint_marks[b]; }
@@ -51,7 +51,6 @@ class Dino_Treatment_8 : public TreatmentFrame {
     eng::Sprite* bloodPatch(int a) const { return blood_patches[a]; }
     eng::Sprite* wound(int a) const { return wounds_[a]; }
     eng::ParticleSystem* sprayParticle() const { return spray_particle; }
-    int currentPiece() const { return current_piece; }
 
   protected:
     void buildTargets() override;
@@ -62,17 +61,16 @@ class Dino_Treatment_8 : public TreatmentFrame {
     void onToolPicked(int tool) override;
     void onToolReleased(int tool) override;
     eng::Sprite* chosenDragged(int tool) override;
+    bool pickBeforeThumbs() override;
 
   private:
     using Wounds = std::array<eng::Sprite*, kWounds + 1>;
     using SkinSpots = std::array<eng::Sprite*, kSkinSpots + 1>;
-    void pickPiece(int k);
     // The step's tool leaves, and `wait` later the ad gate lets the next tool in.
     void leaveThenGate(int tool, float exitDelay, float wait);
     void TreatmentEnd();
 
-    std::array<eng::Sprite*, kPieces + 1> bin_pieces{};
-    int current_piece = 0;
+    BinPieces bins_;
     Wounds wounds_{};
     Wounds blood_patches{};
     Wounds pluck_bits{};

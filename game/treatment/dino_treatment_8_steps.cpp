@@ -1,8 +1,6 @@
-#include "app/globals.h"
 #include "common/coin_panal.h"
 #include "common/hand_indication.h"
 #include "common/parking.h"
-#include "common/sound_action.h"
 #include "eng/actions.h"
 #include "eng/particle_system.h"
 #include "eng/skeleton.h"
@@ -14,7 +12,6 @@
 #include "treatment/step_actions.h"
 #include "treatment/target_tags.h"
 #include "treatment/treatment_effects.h"
-#include "treatment/tweezers_pluck.h"
 
 using namespace d8;
 
@@ -26,53 +23,12 @@ void Dino_Treatment_8::leaveThenGate(int tool, float exitDelay, float wait) {
 }
 
 void Dino_Treatment_8::Tool1_Action() {
-    eng::Sprite* piece = bin_pieces[current_piece];
-    if (piece->tag() != Tag_Todo || !tipMeets(piece)) return;
-    // No piece is taken for a second while this one falls.
-    shadow_->runAction(eng::Delay::create(1.0));
-    tool_in_hand = false;
-    play("DT_Put_Sound.mp3");
-    hints()->HideArrow1();
-    piece->setPosition(kPieceDrop);
-    ++done_count;
-    piece->setTag(Tag_Done);
-    piece->runAction(eng::Sequence::create({
-        eng::MoveBy::create(0.2, {0, 80}),
-        call([this] { bin_pieces[current_piece]->setLocalZOrder(3); }),
-        eng::Spawn::create({
-            eng::MoveBy::create(0.5, {0, -200}),
-            eng::RotateTo::create(0.5, 720),
-            eng::ScaleTo::create(0.5, 0.5f),
-            SoundAction::create("DT_Dustbin_Catch.mp3", 0.76f),
-        }),
-        eng::Hide::create(),
-        call([this] { show_hand_hint(1); }),
-    }));
-    hints()->Particle(kBinParticle, 1.0f, false);
-    if (done_count < kPieces) return;
-    leaveThenGate(1, 2.0f, 3.0f);
+    binPieceAction(bins_, [this] { show_hand_hint(1); });
+    if (done_count >= kPieces) leaveThenGate(1, 2.0f, 3.0f);
 }
 
 void Dino_Treatment_8::Tool2_Action() {
-    int a = 1;
-    while (a <= kWounds && !(pluck_bits[a]->tag() == Tag_Todo && tipMeets(pluck_bits[a]))) ++a;
-    if (a > kWounds) return;
-    eng::Sprite* bit = pluck_bits[a];
-    ++done_count;
-    play("Pluck.mp3");
-    hints()->HideArrow1();
-    bit->setTag(Tag_Done);
-    hints()->Particle(bit->position(), 0.2f, false);
-    endDrag();
-    if (done_count >= kWounds) completeStep(2);
-    std::vector<eng::FiniteTimeAction*> pluck =
-        TweezersPluck(uses_[2], bit, "DT_Use_Tool_2_2_1.png", "DT_Use_Tool_2_2.png");
-    pluck.push_back(eng::Delay::create(0.2));
-    for (eng::FiniteTimeAction* step : homeAndThumb(2)) pluck.push_back(step);
-    pluck.push_back(call([this] {
-        if (done_count >= kWounds) leaveThenGate(2, 0, 1.0f);
-    }));
-    runToolSequence(2, std::move(pluck));
+    pluck(2, numbered(pluck_bits), kTweezers, [this] { leaveThenGate(2, 0, 1.0f); });
 }
 
 void Dino_Treatment_8::Tool3_Action() {

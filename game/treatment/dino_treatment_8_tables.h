@@ -3,9 +3,11 @@
 #include <array>
 
 #include "eng/math.h"
+#include "treatment/bin_pieces.h"
 #include "treatment/dino_treatment_8.h"
 #include "treatment/frame_settings.h"
 #include "treatment/treatment_frame.h"
+#include "treatment/tweezer_pluck.h"
 
 // The places, tools and targets of the dinosaur 8 treatment, in design coordinates.
 namespace d8 {
@@ -169,6 +171,23 @@ inline constexpr FrameSettings kFrame = [] {
     frame.gate = GatePlacement::AtStepEnd;
     return frame;
 }();
+
+inline constexpr BinSpec kBin{
+    .restZ = 3,
+    .heldZ = 10,
+    .fallingZ = 3,
+    .missedZ = 1,
+    .dropGuard = 1.0f,
+    .visibleOnly = true,
+    .dropHidesHand = false,
+    .parkedAfterFall = false,
+    .wander = false,
+    .mouth = kBinPoint,
+    .drop = kPieceDrop,
+    .particleAt = kBinParticle,
+};
+
+inline constexpr PluckSpec kTweezers{"DT_Use_Tool_2_2_1.png", "DT_Use_Tool_2_2.png"};
 
 // The spray keeps its looping sound and mist from the pick and plays nothing per rub.
 inline constexpr RubSpec kSpray{
