@@ -33,7 +33,7 @@ void Dino_Treatment_10::buildTargets() {
     eng::log("A10---4");
     eng::log("A10---5");
     buildPlaces();
-    pluck_bit = addSprite(this, "DT_Tool_Dirt_10_1_1.png", kPluckSpot, 1);
+    pluck_bit[1] = addSprite(this, "DT_Tool_Dirt_10_1_1.png", kPluckSpot, 1);
     for (int i = 1; i <= kSpots; ++i) {
         wounds[i]->setRotation(kPlaces[i].woundRotation);
         bandages[i]->setRotation(kPlaces[i].bandageRotation);
@@ -77,7 +77,7 @@ void Dino_Treatment_10::toolAction(int tool) {
 std::optional<eng::Vec2> Dino_Treatment_10::arrowTarget(int tool) {
     switch (tool) {
         case 1:
-            if (pluck_bit->tag() != Tag_Todo) return std::nullopt;
+            if (pluck_bit[1]->tag() != Tag_Todo) return std::nullopt;
             return kPluckSpot;
         case 2:
             return firstUnclean(numbered(towel_dirt));

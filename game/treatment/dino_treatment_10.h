@@ -49,7 +49,7 @@ class Dino_Treatment_10 : public TreatmentFrame {
     void open_watch_layer();
     void close_watch_layer();
 
-    eng::Sprite* pluckBit() const { return pluck_bit; }
+    eng::Sprite* pluckBit() const { return pluck_bit[1]; }
     eng::Sprite* towelDirt(int i) const { return towel_dirt[i]; }
     eng::Sprite* sprayDirt(int i) const { return spray_dirt[i]; }
     eng::Sprite* bloodPatch(int i) const { return blood_patches[i]; }
@@ -80,7 +80,8 @@ class Dino_Treatment_10 : public TreatmentFrame {
     void tidyUp();
     void TreatmentEnd();
 
-    eng::Sprite* pluck_bit = nullptr;
+    // A table of one, so that it is plucked like the bits of other scenes.
+    std::array<eng::Sprite*, 2> pluck_bit{};
     std::array<eng::Sprite*, kTowelSpots + 1> towel_dirt{};
     eng::ParticleSystem* dust_particle = nullptr;
     Places spray_dirt{};

@@ -13,7 +13,6 @@
 #include "treatment/step_actions.h"
 #include "treatment/target_tags.h"
 #include "treatment/treatment_effects.h"
-#include "treatment/tweezers_pluck.h"
 #include "treatment/watch_layer.h"
 
 using namespace d10;
@@ -38,22 +37,10 @@ void Dino_Treatment_10::gateAfter(int tool, float delay) {
 }
 
 void Dino_Treatment_10::Tool1_Action() {
-    if (pluck_bit->tag() != Tag_Todo || !tipMeets(pluck_bit)) return;
-    play("Pluck.mp3");
-    hints()->HideArrow1();
-    pluck_bit->setTag(Tag_Done);
-    hints()->Particle(kPluckSpot, 0.2f, false);
-    completeStep(1);
-    std::vector<eng::FiniteTimeAction*> pluck =
-        TweezersPluck(uses_[1], pluck_bit, "DT_10_Use_Tool_10_1_1.png", "DT_10_Use_Tool_10_1.png");
-    pluck.push_back(eng::Delay::create(0.2));
-    for (eng::FiniteTimeAction* a : homeAndThumb(1)) pluck.push_back(a);
-    pluck.push_back(call([this] {
+    pluck(1, numbered(pluck_bit), kTweezers, [this] {
         Exit_Plate_With_Tool(1, 1.0f);
         gateAfter(2, 2.0f);
-    }));
-    runToolSequence(1, std::move(pluck));
-    endDrag();
+    });
 }
 
 void Dino_Treatment_10::Tool2_Action() {

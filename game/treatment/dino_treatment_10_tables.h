@@ -6,6 +6,7 @@
 #include "treatment/dino_treatment_10.h"
 #include "treatment/frame_settings.h"
 #include "treatment/treatment_frame.h"
+#include "treatment/tweezer_pluck.h"
 #include "treatment/xray_frame.h"
 
 // The places, tools and targets of the dinosaur 10 treatment, in design coordinates.
@@ -15,6 +16,7 @@ inline constexpr int kToolsInUse = 8;
 inline constexpr int kSpots = Dino_Treatment_10::kSpots;
 
 inline constexpr eng::Vec2 kPluckSpot{823.65f, 339.97f};
+inline constexpr PluckSpec kTweezers{"DT_10_Use_Tool_10_1_1.png", "DT_10_Use_Tool_10_1.png"};
 
 // Steps 3 to 7 work on the same four places: the spray dirt, the blood patch, the wound and its
 // bandage of one number lie within a few units of each other. Where the collector and the dropper
