@@ -22,6 +22,7 @@ class Touch;
 }  // namespace eng
 class BinPieces;
 struct PluckSpec;
+struct ToyTargets;
 class WashPass;
 
 // How one rubbing step cleans its dirt spots.
@@ -174,6 +175,16 @@ class TreatmentFrame : public eng::Layer {
     // `stepEnd` runs.
     void pluck(int tool, std::span<eng::Sprite* const> bits, const PluckSpec& spec,
                std::function<void()> stepEnd);
+
+    // The toy step (toy_targets.cpp). The slots wait hidden on their points and the other two toys
+    // come in with the first. On every move the toy in hand that meets its own slot is put there:
+    // the slot shows, pops and plays about it, the hand points to the next toy still to place, and
+    // after the third `allPlaced` runs. A toy let go elsewhere flies home.
+    void placeToySlots(const ToyTargets& toys);
+    void bringOtherToys(const ToyTargets& toys, float delay);
+    void toyHandHint(const ToyTargets& toys);
+    void toyAction(const ToyTargets& toys, std::function<void()> allPlaced);
+    void releaseToy(int tool);
 
     // The ad gate of the overlay, then `next`.
     void passGate(std::function<void()> next);

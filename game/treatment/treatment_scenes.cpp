@@ -7,6 +7,7 @@
 #include "treatment/dino_treatment_2.h"
 #include "treatment/dino_treatment_3.h"
 #include "treatment/dino_treatment_4.h"
+#include "treatment/dino_treatment_5.h"
 #include "treatment/dino_treatment_6.h"
 #include "treatment/dino_treatment_7.h"
 #include "treatment/dino_treatment_8.h"
@@ -19,6 +20,7 @@ void registerTreatmentScenes() {
     eng::SceneRegistry::add("Dino_Treatment_2", &Dino_Treatment_2::createScene);
     eng::SceneRegistry::add("Dino_Treatment_3", &Dino_Treatment_3::createScene);
     eng::SceneRegistry::add("Dino_Treatment_4", &Dino_Treatment_4::createScene);
+    eng::SceneRegistry::add("Dino_Treatment_5", &Dino_Treatment_5::createScene);
     eng::SceneRegistry::add("Dino_Treatment_6", &Dino_Treatment_6::createScene);
     eng::SceneRegistry::add("Dino_Treatment_7", &Dino_Treatment_7::createScene);
     eng::SceneRegistry::add("Dino_Treatment_9", &Dino_Treatment_9::createScene);

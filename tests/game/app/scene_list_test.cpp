@@ -17,13 +17,13 @@ TEST(SceneList, EveryScreenTheCoreOpensIsRegistered) {
 TEST(SceneList, AStandInIsNamedAfterItsScreenAndSaysSoOnScreen) {
     eng::testing::Harness h;
     registerGameScenes();
-    eng::Scene* scene = eng::SceneRegistry::create("Dino_Treatment_5");
+    eng::Scene* scene = eng::SceneRegistry::create("Dino_Treatment_12");
     ASSERT_NE(scene, nullptr);
     h.runScene(scene);
-    EXPECT_EQ(h.runningSceneName(), "Dino_Treatment_5");
+    EXPECT_EQ(h.runningSceneName(), "Dino_Treatment_12");
     const auto* label = static_cast<const eng::Label*>(h.find(eng::testing::Query::ofClass("Label").shown()));
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->string(), "Dino_Treatment_5 - not built yet");
+    EXPECT_EQ(label->string(), "Dino_Treatment_12 - not built yet");
 }
 
 }  // namespace
