@@ -3,14 +3,10 @@
 #include <array>
 
 #include "eng/math.h"
+#include "treatment/dino_treatment_7.h"
 #include "treatment/dustbin.h"
 #include "treatment/frame_settings.h"
 #include "treatment/wash_pass.h"
-
-class Hand_Indication;
-class coin_panal;
-extern Hand_Indication* Hand_D7;
-extern coin_panal* D7_Coin;
 
 // The places, tools and targets of the dinosaur 7 treatment, in design coordinates.
 namespace d7 {
