@@ -3,6 +3,7 @@
 #include <array>
 
 #include "eng/math.h"
+#include "popups/bolt_screw.h"
 #include "popups/popup_cycle_settings.h"
 
 // The places, pictures and tools of the bone surgery.
@@ -36,12 +37,13 @@ constexpr std::array<PopupTool, 12> kTools{{
      .dragOffset = {0, 110},
      .tip = {-100, -85},
      .hint = kLineAt},
+    // The cutter is held like the screwdriver of the bolt popups.
     {.thumbFile = "DT_Popup_Thumb_Tool_6_4.png",
      .useFile = "DT_Popup_Use_Tool_6_4.png",
      .home = {896.58f, 88.06f},
-     .pickOffset = {240, 200},
-     .dragOffset = {240, 200},
-     .tip = {-380, -225},
+     .pickOffset = BoltScrew::kGrip,
+     .dragOffset = BoltScrew::kGrip,
+     .tip = BoltScrew::kTip,
      .heldAtBoltLimit = true,
      .hint = kCutLineAt},
     {.thumbFile = "DT_Popup_Thumb_Tool_6_5.png",
