@@ -44,6 +44,13 @@ std::string Runner::runningName() const {
     return s ? s->displayName() : std::string("(none)");
 }
 
+eng::Vec2 Runner::scriptPoint(eng::Vec2 p) const {
+    if (!layerPoints_) return p;
+    eng::Scene* scene = director().runningScene();
+    if (!scene || scene->children().empty()) return p;
+    return scene->children().front()->convertToWorldSpace(p);
+}
+
 void Runner::touch(int phase, eng::Vec2 design) {
     const eng::View* view = director().view();
     const eng::Vec2 px = view ? view->designToView(design) : design;
@@ -80,24 +87,26 @@ int Runner::execute(const Script& script, const Command& cmd) {
         case K::Wait:
             step(framesFor(cmd.seconds));
             return kOk;
-        case K::Tap:
-            touch(int(eng::TouchPhase::Began), cmd.a);
+        case K::Tap: {
+            const eng::Vec2 at = scriptPoint(cmd.a);
+            touch(int(eng::TouchPhase::Began), at);
             step();
-            touch(int(eng::TouchPhase::Ended), cmd.a);
+            touch(int(eng::TouchPhase::Ended), at);
             step();
             return kOk;
+        }
         case K::Down:
         case K::Move:
         case K::Up: {
             const auto phase = cmd.kind == K::Down   ? eng::TouchPhase::Began
                                : cmd.kind == K::Move ? eng::TouchPhase::Moved
                                                      : eng::TouchPhase::Ended;
-            touch(int(phase), cmd.a);
+            touch(int(phase), scriptPoint(cmd.a));
             step();
             return kOk;
         }
         case K::Drag:
-            return drag(cmd.a, cmd.b, cmd.seconds);
+            return drag(scriptPoint(cmd.a), scriptPoint(cmd.b), cmd.seconds);
         case K::Back:
             director().eventDispatcher().injectKey(eng::KeyCode::Back, true);
             director().eventDispatcher().injectKey(eng::KeyCode::Back, false);
@@ -154,7 +163,7 @@ int Runner::execute(const Script& script, const Command& cmd) {
         case K::DragSprite: {
             const auto from = findShownSpriteCentre(cmd.name, 1);
             if (!from) return fail(script, cmd, "drag-sprite: no shown node drawn with " + cmd.name);
-            eng::Vec2 to = cmd.b;
+            eng::Vec2 to = scriptPoint(cmd.b);
             if (!cmd.target.empty()) {
                 const auto found = findShownSpriteCentre(cmd.target, 1);
                 if (!found) return fail(script, cmd, "drag-sprite: no shown node drawn with " + cmd.target);
@@ -162,6 +171,20 @@ int Runner::execute(const Script& script, const Command& cmd) {
             }
             return drag(*from, to, cmd.seconds);
         }
+        case K::WaitSprite: {
+            const int limit = framesFor(cmd.seconds);
+            for (int i = 0; !findSpriteCentreOnScreen(cmd.name) && !stopped_; ++i) {
+                if (i >= limit)
+                    return fail(
+                        script, cmd,
+                        "wait-sprite: no shown node drawn with " + cmd.name + " on the screen at t=" + at());
+                step();
+            }
+            return kOk;
+        }
+        case K::Points:
+            layerPoints_ = cmd.layerPoints;
+            return kOk;
         case K::Quit:
             return kOk;
     }

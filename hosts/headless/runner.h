@@ -35,12 +35,15 @@ class Runner {
     int drag(eng::Vec2 from, eng::Vec2 to, double seconds);
     int fail(const Script& script, const Command& cmd, const std::string& what);
     std::string runningName() const;
+    // A point of the script in design coordinates: as written, or from the running scene's layer.
+    eng::Vec2 scriptPoint(eng::Vec2 p) const;
 
     const Options& options_;
     Trace& trace_;
     long long frames_ = 0;
     std::function<bool()> frameHook_;
     bool stopped_ = false;
+    bool layerPoints_ = false;
 };
 
 }  // namespace headless

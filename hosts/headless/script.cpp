@@ -75,6 +75,8 @@ const std::unordered_map<std::string, Shape>& shapes() {
         {"wait-scene", {Kind::WaitScene, 2, 2}},
         {"tap-sprite", {Kind::TapSprite, 1, 2}},
         {"drag-sprite", {Kind::DragSprite, 3, 3}},
+        {"wait-sprite", {Kind::WaitSprite, 2, 2}},
+        {"points", {Kind::Points, 1, 1}},
         {"quit", {Kind::Quit, 0, 0}},
     };
     return table;
@@ -135,6 +137,15 @@ std::string fill(Command& cmd, const std::vector<std::string>& args) {
             cmd.name = args[0];
             if (!parsePoint(args[1], cmd.b)) cmd.target = args[1];
             cmd.seconds = n[0];
+            break;
+        case Kind::WaitSprite:
+            if (!numbers(1, 1) || n[0] < 0) return "expected FILE S";
+            cmd.name = args[0];
+            cmd.seconds = n[0];
+            break;
+        case Kind::Points:
+            if (args[0] != "layer" && args[0] != "screen") return "expected layer or screen";
+            cmd.layerPoints = args[0] == "layer";
             break;
         case Kind::Back:
         case Kind::Background:

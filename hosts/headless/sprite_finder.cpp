@@ -38,4 +38,14 @@ std::optional<eng::Vec2> findShownSpriteCentre(const std::string& file, int n) {
     return std::nullopt;
 }
 
+std::optional<eng::Vec2> findSpriteCentreOnScreen(const std::string& file) {
+    const eng::Size screen = eng::Director::instance().winSize();
+    for (int n = 1;; ++n) {
+        const auto centre = findShownSpriteCentre(file, n);
+        if (!centre) return std::nullopt;
+        if (centre->x >= 0 && centre->y >= 0 && centre->x <= screen.width && centre->y <= screen.height)
+            return centre;
+    }
+}
+
 }  // namespace headless

@@ -18,7 +18,9 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 // Floats as the decimal the game wrote (0.2, not 0.20000000298023224).
-double decimal(float v) { return std::round(double(v) * 1e6) / 1e6; }
+double decimal(float v) {
+    return std::round(double(v) * 1e6) / 1e6;
+}
 
 template <class V>
 Json toJson(const V& value) {
@@ -46,7 +48,9 @@ void connectTrace(Trace& trace, std::function<double()> clock) {
     director.eventDispatcher().addObserver([&trace, clock](const eng::InputRecord& r) {
         if (r.type == eng::Event::Type::Touch) {
             trace.write(clock(), "touch",
-                        Json{{"phase", eng::touchPhaseName(r.phase)}, {"x", decimal(r.design.x)}, {"y", decimal(r.design.y)}});
+                        Json{{"phase", eng::touchPhaseName(r.phase)},
+                             {"x", decimal(r.design.x)},
+                             {"y", decimal(r.design.y)}});
         } else if (!r.pressed) {
             trace.write(clock(), "key", Json{{"code", int(r.key)}});
         }
