@@ -51,6 +51,16 @@ eng::Vec2 Runner::scriptPoint(eng::Vec2 p) const {
     return scene->children().front()->convertToWorldSpace(p);
 }
 
+// The screen, or the area a wait-sprite names (its corners read now, as script points).
+eng::Rect Runner::waitArea(const Command& cmd) const {
+    if (!cmd.area) {
+        const eng::Size screen = director().winSize();
+        return {0, 0, screen.width, screen.height};
+    }
+    const eng::Vec2 a = scriptPoint(cmd.a), b = scriptPoint(cmd.b);
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
 void Runner::touch(int phase, eng::Vec2 design) {
     const eng::View* view = director().view();
     const eng::Vec2 px = view ? view->designToView(design) : design;
@@ -173,12 +183,43 @@ int Runner::execute(const Script& script, const Command& cmd) {
         }
         case K::WaitSprite: {
             const int limit = framesFor(cmd.seconds);
-            for (int i = 0; !findSpriteCentreOnScreen(cmd.name) && !stopped_; ++i) {
+            for (int i = 0; !findSpriteCentreIn(cmd.name, waitArea(cmd)) && !stopped_; ++i) {
                 if (i >= limit)
-                    return fail(
-                        script, cmd,
-                        "wait-sprite: no shown node drawn with " + cmd.name + " on the screen at t=" + at());
+                    return fail(script, cmd,
+                                "wait-sprite: no shown node drawn with " + cmd.name +
+                                    (cmd.area ? " in the area" : " on the screen") + " at t=" + at());
                 step();
+            }
+            return kOk;
+        }
+        case K::TapIfShown: {
+            // A popup that may or may not open: its button is tapped once it shows and has come
+            // to rest; or a picture that may or may not come by, tapped once it is in the area;
+            // nothing is tapped when neither has happened within the time.
+            const int limit = framesFor(cmd.seconds);
+            auto find = [&] {
+                return cmd.area ? findSpriteCentreIn(cmd.name, waitArea(cmd))
+                                : findShownSpriteCentre(cmd.name, 1, true);
+            };
+            std::optional<eng::Vec2> centre;
+            for (int i = 0; !(centre = find()) && i < limit && !stopped_; ++i) step();
+            if (!centre) return kOk;
+            touch(int(eng::TouchPhase::Began), *centre);
+            step();
+            touch(int(eng::TouchPhase::Ended), *centre);
+            step();
+            return kOk;
+        }
+        case K::DragUntilShown: {
+            // Scrolls a list by drags until the picture has come on the screen.
+            constexpr int kMostDrags = 10;
+            const eng::Rect screen = waitArea(Command{});
+            for (int drags = 0; !findSpriteCentreIn(cmd.name, screen); ++drags) {
+                if (drags == kMostDrags || stopped_)
+                    return fail(script, cmd,
+                                "drag-until-shown: " + cmd.name + " not on the screen after " +
+                                    std::to_string(drags) + " drags at t=" + at());
+                drag(scriptPoint(cmd.a), scriptPoint(cmd.b), cmd.seconds);
             }
             return kOk;
         }

@@ -37,6 +37,7 @@ class Runner {
     std::string runningName() const;
     // A point of the script in design coordinates: as written, or from the running scene's layer.
     eng::Vec2 scriptPoint(eng::Vec2 p) const;
+    eng::Rect waitArea(const Command& cmd) const;
 
     const Options& options_;
     Trace& trace_;

@@ -75,7 +75,9 @@ const std::unordered_map<std::string, Shape>& shapes() {
         {"wait-scene", {Kind::WaitScene, 2, 2}},
         {"tap-sprite", {Kind::TapSprite, 1, 2}},
         {"drag-sprite", {Kind::DragSprite, 3, 3}},
-        {"wait-sprite", {Kind::WaitSprite, 2, 2}},
+        {"wait-sprite", {Kind::WaitSprite, 2, 4}},
+        {"tap-if-shown", {Kind::TapIfShown, 2, 4}},
+        {"drag-until-shown", {Kind::DragUntilShown, 4, 4}},
         {"points", {Kind::Points, 1, 1}},
         {"quit", {Kind::Quit, 0, 0}},
     };
@@ -139,7 +141,20 @@ std::string fill(Command& cmd, const std::vector<std::string>& args) {
             cmd.seconds = n[0];
             break;
         case Kind::WaitSprite:
-            if (!numbers(1, 1) || n[0] < 0) return "expected FILE S";
+        case Kind::TapIfShown:
+            if (!numbers(1, 1) || n[0] < 0) return "expected FILE S [X1,Y1 X2,Y2]";
+            cmd.name = args[0];
+            cmd.seconds = n[0];
+            if (args.size() == 3) return "expected FILE S [X1,Y1 X2,Y2]";
+            if (args.size() == 4) {
+                if (!parsePoint(args[2], cmd.a) || !parsePoint(args[3], cmd.b))
+                    return "expected FILE S [X1,Y1 X2,Y2]";
+                cmd.area = true;
+            }
+            break;
+        case Kind::DragUntilShown:
+            if (!parsePoint(args[1], cmd.a) || !parsePoint(args[2], cmd.b) || !numbers(3, 1) || n[0] < 0)
+                return "expected FILE X1,Y1 X2,Y2 S";
             cmd.name = args[0];
             cmd.seconds = n[0];
             break;

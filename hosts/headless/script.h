@@ -26,17 +26,20 @@ struct Command {
         TapSprite,
         DragSprite,
         WaitSprite,
+        TapIfShown,
+        DragUntilShown,
         Points,
         Quit,
     };
     Kind kind = Kind::Wait;
     int line = 0;
-    eng::Vec2 a, b;      // points (tap/down/move/up: a; drag: a -> b)
+    eng::Vec2 a, b;      // points (tap/down/move/up: a; drag: a -> b; wait-sprite's area: a, b corners)
     double seconds = 0;  // wait, drag, wait-scene, drag-sprite
     std::string name;    // shot, expect-scene, wait-scene, tap-sprite, drag-sprite's first file, wait-sprite
     std::string target;  // drag-sprite's second file ("" when it is a point in b)
     int index = 1;       // tap-sprite's N (1-based)
     bool layerPoints = false;  // points: true for "layer", false for "screen"
+    bool area = false;         // wait-sprite was given an area
 };
 
 struct Script {

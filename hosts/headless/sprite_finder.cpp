@@ -1,5 +1,7 @@
 #include "sprite_finder.h"
 
+#include <string_view>
+
 #include "eng/button.h"
 #include "eng/director.h"
 #include "eng/node.h"
@@ -10,9 +12,22 @@ namespace headless {
 
 namespace {
 
+// A name against a pattern where '*' stands for any run of characters.
+bool matches(std::string_view name, std::string_view pattern) {
+    const auto star = pattern.find('*');
+    if (star == std::string_view::npos) return name == pattern;
+    if (name.substr(0, star) != pattern.substr(0, star)) return false;
+    const std::string_view rest = pattern.substr(star + 1);
+    for (size_t from = star; from <= name.size(); ++from)
+        if (matches(name.substr(from), rest)) return true;
+    return false;
+}
+
 bool drawnWith(const eng::Node* node, const std::string& file) {
-    if (const auto* sprite = dynamic_cast<const eng::Sprite*>(node)) return sprite->textureName() == file;
-    if (const auto* button = dynamic_cast<const eng::Button*>(node)) return button->normalImage() == file;
+    if (const auto* sprite = dynamic_cast<const eng::Sprite*>(node))
+        return matches(sprite->textureName(), file);
+    if (const auto* button = dynamic_cast<const eng::Button*>(node))
+        return matches(button->normalImage(), file);
     return false;
 }
 
@@ -24,13 +39,14 @@ bool noZeroScaleOnChain(const eng::Node* node) {
 
 }  // namespace
 
-std::optional<eng::Vec2> findShownSpriteCentre(const std::string& file, int n) {
+std::optional<eng::Vec2> findShownSpriteCentre(const std::string& file, int n, bool settledOnly) {
     eng::Scene* scene = eng::Director::instance().runningScene();
     if (!scene) return std::nullopt;
     const auto order = eng::collectDrawOrder(scene);  // visible subtrees only, back to front
     int seen = 0;
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         if (!drawnWith(it->node, file) || !noZeroScaleOnChain(it->node)) continue;
+        if (settledOnly && it->node->numberOfRunningActions() > 0) continue;
         if (++seen < n) continue;
         const eng::Size size = it->node->contentSize();
         return it->nodeToWorld.apply({size.width / 2, size.height / 2});
@@ -38,12 +54,12 @@ std::optional<eng::Vec2> findShownSpriteCentre(const std::string& file, int n) {
     return std::nullopt;
 }
 
-std::optional<eng::Vec2> findSpriteCentreOnScreen(const std::string& file) {
-    const eng::Size screen = eng::Director::instance().winSize();
+std::optional<eng::Vec2> findSpriteCentreIn(const std::string& file, const eng::Rect& area) {
     for (int n = 1;; ++n) {
         const auto centre = findShownSpriteCentre(file, n);
         if (!centre) return std::nullopt;
-        if (centre->x >= 0 && centre->y >= 0 && centre->x <= screen.width && centre->y <= screen.height)
+        if (centre->x >= area.origin.x && centre->y >= area.origin.y &&
+            centre->x <= area.origin.x + area.size.width && centre->y <= area.origin.y + area.size.height)
             return centre;
     }
 }

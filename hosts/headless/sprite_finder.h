@@ -7,13 +7,15 @@
 
 namespace headless {
 
+// A file may be a pattern where '*' stands for any run of characters.
 // World centre (design units) of the n-th (1-based) shown node of the running scene drawn with
 // image `file` (a sprite's texture or a button's normal image), counted front-most first. Shown: the node and
 // every ancestor visible, and no zero scale on the chain.
-std::optional<eng::Vec2> findShownSpriteCentre(const std::string& file, int n);
+// With `settledOnly`, nodes running an action (still growing in, say) are not counted.
+std::optional<eng::Vec2> findShownSpriteCentre(const std::string& file, int n, bool settledOnly = false);
 
-// World centre of the front-most shown node drawn with `file` whose centre lies on the screen
-// (inside the design rectangle).
-std::optional<eng::Vec2> findSpriteCentreOnScreen(const std::string& file);
+// World centre of the front-most shown node drawn with `file` whose centre lies in `area` (design
+// coordinates, edges included).
+std::optional<eng::Vec2> findSpriteCentreIn(const std::string& file, const eng::Rect& area);
 
 }  // namespace headless

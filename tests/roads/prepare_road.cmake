@@ -1,11 +1,43 @@
-# Puts a road's output folder in its starting state: no shots from an earlier run, and the store
-# the road starts from: a fresh one, or one where the dinosaurs up to OPEN are open.
-#   cmake -DOUT=DIR [-DOPEN=N] -P prepare_road.cmake
+# Puts a road's output folder in its starting state: no shots or trace from an earlier run, and
+# the store the road starts from: a fresh one, or one where the dinosaurs up to OPEN are open.
+# With PIECES (dinosaur roads) and NUMBERS (their dinosaurs), it also writes OUT/road.txt: the
+# launch of the first road, then each road from its line "# from the dinosaur list" on, its shots
+# named after its dinosaur ("d00_" for the launch) so that they sort in the order of play.
+#   cmake -DOUT=DIR [-DOPEN=N] [-DPIECES=a.txt;b.txt -DNUMBERS=1;2] -P prepare_road.cmake
 file(REMOVE_RECURSE "${OUT}/shots")
-file(REMOVE "${OUT}/trace.jsonl")
+file(REMOVE "${OUT}/trace.jsonl" "${OUT}/contact_sheet.png")
 file(MAKE_DIRECTORY "${OUT}")
 if(OPEN)
   file(WRITE "${OUT}/store.json" "{\"isFirst\":true,\"OpenLevelNo\":${OPEN}}\n")
 else()
   file(WRITE "${OUT}/store.json" "{}\n")
 endif()
+
+if(NOT PIECES)
+  return()
+endif()
+set(marker "# from the dinosaur list")
+set(road "# The whole game, assembled from the dinosaur roads by prepare_road.cmake.\n")
+list(LENGTH PIECES count)
+math(EXPR last "${count} - 1")
+foreach(i RANGE ${last})
+  list(GET PIECES ${i} piece)
+  list(GET NUMBERS ${i} number)
+  file(READ "${piece}" text)
+  string(FIND "${text}" "${marker}\n" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${piece} has no line \"${marker}\"")
+  endif()
+  string(SUBSTRING "${text}" 0 ${at} launch)
+  string(SUBSTRING "${text}" ${at} -1 part)
+  if(number LESS 10)
+    set(number "0${number}")
+  endif()
+  string(REGEX REPLACE "(^|\n)shot " "\\1shot d${number}_" part "${part}")
+  if(i EQUAL 0)
+    string(REGEX REPLACE "(^|\n)shot " "\\1shot d00_" launch "${launch}")
+    string(APPEND road "# ---- the launch, from ${piece}\n${launch}")
+  endif()
+  string(APPEND road "# ---- dinosaur ${number}, from ${piece}\n${part}")
+endforeach()
+file(WRITE "${OUT}/road.txt" "${road}")
