@@ -279,7 +279,7 @@ TEST_F(DinoTreatment7Test, TheHeartBeatsFromTheStethoscopeDisplaysArrivalUntilTh
     EXPECT_FALSE(lastStopped("DT_heart_beat.mp3"));
     EXPECT_EQ(frames.front(), "DT_7_stethoscope_1.png");
     EXPECT_NE(std::find(frames.begin(), frames.end(), "DT_7_stethoscope_8.png"), frames.end());
-    h.advance(0.4);  // 3.05 s after the display arrived
+    h.advance(0.4);  // 3.15 s after the display arrived
     EXPECT_TRUE(lastStopped("DT_heart_beat.mp3"));
     EXPECT_EQ(scene->useSprite(8)->position(), d7::kChestPoint);  // until the display has gone
     h.advance(0.5);
