@@ -4,12 +4,10 @@
 #include <optional>
 
 #include "popups/choice_test.h"
+#include "popups/dino_9_popup_tables.h"
 #include "popups/dino_9_popup_zoom.h"
 #include "popups/popup_tool_cycle.h"
 
-namespace d9 {
-struct RubValues;
-}
 namespace eng {
 class ParticleSystem;
 class ProgressTimer;
@@ -54,8 +52,6 @@ class Dino_9_Popup : public PopupToolCycle {
     void make_small_eye();
     void Change_scene();
 
-    static constexpr int kDirtBits = 8;
-    static constexpr int kSmudges = 4;
     eng::Sprite* eyePicture() const { return eyePicture_; }
     eng::Sprite* redPatch() const { return redPatch_; }
     eng::Sprite* eyeSpot(int e) const { return eyeSpots_[at(e)]; }
@@ -102,7 +98,7 @@ class Dino_9_Popup : public PopupToolCycle {
     void placeOnEye(int tool, eng::Vec2 target);
     void dropInto(int eye);
     void keepTearFalling(int eye);
-    bool eyeTap();
+    void eyeTap();
     void numberTap(int k);
     void lensTap(int k);
 
@@ -111,11 +107,11 @@ class Dino_9_Popup : public PopupToolCycle {
     eng::Sprite* eyePicture_ = nullptr;
     eng::Sprite* redPatch_ = nullptr;
     std::array<eng::Sprite*, 3> eyeSpots_{};
-    std::array<eng::Sprite*, kDirtBits + 1> dirtBits_{};
+    std::array<eng::Sprite*, d9::kDirtBits + 1> dirtBits_{};
     eng::Sprite* drop_ = nullptr;
     std::array<eng::ProgressTimer*, 3> tearBars_{};
     std::array<eng::Sprite*, 3> fallingTears_{};
-    std::array<eng::Sprite*, kSmudges + 1> smudges_{};
+    std::array<eng::Sprite*, d9::kSmudges + 1> smudges_{};
     std::array<eng::Sprite*, 4> tool6Pieces_{};
     EyeZoom zoom_;
     eng::Sprite* hintRing_ = nullptr;

@@ -93,15 +93,14 @@ void Dino_9_Popup::Tool6_Action() {
     hitDot->setScale(1);
 }
 
-bool Dino_9_Popup::eyeTap() {
-    if (uses_[6]->tag() != kTag_OnEyes || !kEyeTapRect.containsPoint(touch_point)) return false;
+void Dino_9_Popup::eyeTap() {
+    if (uses_[6]->tag() != kTag_OnEyes || !kEyeTapRect.containsPoint(touch_point)) return;
     play("tapbutton.mp3");
     uses_[6]->setTag(kTag_EyeTapped);
     hints()->HideHand();
     for (int k = 2; k <= 3; ++k) tool6Pieces_[at(k)]->runAction(eng::MoveBy::create(1.0, {65, 0}));
     scheduleOnce(&Dino_9_Popup::Zoom_Layer_Open, 1.0f);
     gateToTool(7, 2.0f);
-    return true;
 }
 
 void Dino_9_Popup::Zoom_Layer_Open() {

@@ -104,7 +104,7 @@ class Dino9PopupFixture : public PopupFixture {
                 use(1, {522, 481});
                 break;
             case 2:
-                for (int j = 1; j <= Dino_9_Popup::kDirtBits; ++j) {
+                for (int j = 1; j <= d9::kDirtBits; ++j) {
                     use(2, d9::kDirtBitSpots[static_cast<std::size_t>(j)]);
                     h.advance(0.6);
                 }
@@ -122,7 +122,7 @@ class Dino9PopupFixture : public PopupFixture {
                 break;
             case 5:
                 pick(5);
-                for (int k = 1; k <= Dino_9_Popup::kSmudges; ++k)
+                for (int k = 1; k <= d9::kSmudges; ++k)
                     rub(5, d9::kSmudgeSpots[static_cast<std::size_t>(k)], 50);
                 release();
                 break;

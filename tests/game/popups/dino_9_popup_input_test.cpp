@@ -158,7 +158,7 @@ TEST_F(Dino9PopupInputTest, TheTweezersArePickedAgainWhileAPluckStillRuns) {
     moveTip(2, d9::kDirtBitSpots[2]);
     release();
     EXPECT_EQ(popup_->dirtBit(2)->tag(), Tag_Done);
-    for (int j = 3; j <= Dino_9_Popup::kDirtBits; ++j) {
+    for (int j = 3; j <= d9::kDirtBits; ++j) {
         h.advance(0.6);
         use(2, d9::kDirtBitSpots[static_cast<std::size_t>(j)]);
     }
@@ -212,3 +212,25 @@ TEST_F(Dino9PopupInputTest, ACancelledTouchPutsTheLaserDownAndTheNextPickGoesOn)
 }
 
 }  // namespace
+
+TEST_F(Dino9PopupInputTest, TheEyeTapOpensTheCloseUpOnceAndOnlyAfterToolSixIsOn) {
+    start();
+    playUpTo(6);
+    ASSERT_TRUE(waitForTool(6));
+    tapAndStep(kEyeTapPoint);  // tool 6 is not on yet
+    h.advance(1.5);
+    EXPECT_NE(popup_->zoom().layer()->position(), eng::Vec2(0, 0));
+    use(6, d9::kEyeSpots[2]);
+    h.advance(0.5);
+    const int taps = playedCount("tapbutton.mp3");
+    tapAndStep({370, 443});  // beside the eye
+    EXPECT_EQ(playedCount("tapbutton.mp3"), taps);
+    tapAndStep(kEyeTapPoint);
+    EXPECT_EQ(playedCount("tapbutton.mp3"), taps + 1);
+    h.advance(0.3);
+    tapAndStep(kEyeTapPoint);
+    EXPECT_EQ(playedCount("tapbutton.mp3"), taps + 1);
+    h.advance(1.0);
+    EXPECT_EQ(popup_->zoom().layer()->position(), eng::Vec2(0, 0));
+    EXPECT_TRUE(waitForTool(7));
+}

@@ -38,12 +38,12 @@ TEST_F(Dino9PopupTest, EachStageLeavesWhatThePlayerSees) {
     EXPECT_FALSE(popup_->eyePicture()->isVisible());
     EXPECT_FALSE(popup_->redPatch()->isVisible());
     EXPECT_EQ(popup_->useSprite(1)->textureName(), "DT_Use_Tool_9_1_2.png");
-    for (int j = 1; j <= Dino_9_Popup::kDirtBits; ++j) EXPECT_TRUE(popup_->dirtBit(j)->isVisible());
+    for (int j = 1; j <= d9::kDirtBits; ++j) EXPECT_TRUE(popup_->dirtBit(j)->isVisible());
 
     playStage(2);
     h.advance(2.0);
-    EXPECT_EQ(playedCount("Pluck.mp3"), Dino_9_Popup::kDirtBits);
-    for (int k = 1; k <= Dino_9_Popup::kSmudges; ++k) EXPECT_TRUE(popup_->smudge(k)->isVisible());
+    EXPECT_EQ(playedCount("Pluck.mp3"), d9::kDirtBits);
+    for (int k = 1; k <= d9::kSmudges; ++k) EXPECT_TRUE(popup_->smudge(k)->isVisible());
 
     playStage(3);
     h.advance(3.5);
@@ -62,7 +62,7 @@ TEST_F(Dino9PopupTest, EachStageLeavesWhatThePlayerSees) {
     }
 
     playStage(5);
-    for (int k = 1; k <= Dino_9_Popup::kSmudges; ++k) EXPECT_EQ(popup_->smudge(k)->opacity(), 0);
+    for (int k = 1; k <= d9::kSmudges; ++k) EXPECT_EQ(popup_->smudge(k)->opacity(), 0);
     EXPECT_EQ(popup_->useSprite(5)->textureName(), "DT_Use_Tool_9_5_1.png");
 
     playStage(6);
