@@ -203,6 +203,8 @@ TEST_F(Dino9PopupInputTest, ACancelledTouchPutsTheLaserDownAndTheNextPickGoesOn)
     h.advance(0.6);
     pick(8);
     EXPECT_TRUE(popup_->toolInHand());
+    EXPECT_TRUE(popup_->laserParticle()->isVisible());
+    EXPECT_EQ(popup_->barTimer()->percentage(), 10) << "the bar keeps what the first drag filled";
     rub(8, d9::kLaserDirtSpots[1], 40);
     rub(8, d9::kLaserDirtSpots[2], 50);
     release();
@@ -233,4 +235,21 @@ TEST_F(Dino9PopupInputTest, TheEyeTapOpensTheCloseUpOnceAndOnlyAfterToolSixIsOn)
     h.advance(1.0);
     EXPECT_EQ(popup_->zoom().layer()->position(), eng::Vec2(0, 0));
     EXPECT_TRUE(waitForTool(7));
+}
+
+TEST_F(Dino9PopupInputTest, TheTowelsRubSoundStartsOncePerClipAndStopsWhenTheFingerLifts) {
+    start();
+    playUpTo(4);
+    ASSERT_TRUE(waitForTool(4));
+    pick(4);
+    rub(4, d9::kTearBarSpots[1], 30);  // half a second of moves
+    EXPECT_EQ(playedCount("L3_towel_rub.mp3"), 1);
+    release();
+    EXPECT_TRUE(allStopped("L3_towel_rub.mp3"));
+    EXPECT_EQ(popup_->tearBar(1)->opacity(), 255 - 30 * 5);
+    h.advance(0.6);
+    pick(4);
+    rub(4, d9::kTearBarSpots[1], 20);
+    EXPECT_EQ(popup_->tearBar(1)->opacity(), 0);
+    EXPECT_EQ(popup_->barTimer()->percentage(), 50);
 }
