@@ -19,9 +19,6 @@
 
 namespace {
 
-constexpr eng::Vec2 kBarIn{77.542f, 393.288f};
-constexpr eng::Vec2 kBarOut{-300, 393.288f};
-
 eng::FiniteTimeAction* entrySound() {
     return eng::Call::create([] { eng::Audio::instance().playEffect("Entry_SFX.mp3"); });
 }
@@ -49,7 +46,7 @@ bool TreatmentFrame::init() {
 
     buildTools();
     buildTargets();
-    if (settings_.progressBar) buildProgressBar();
+    if (settings_.progressBar) bar_ = ProgressBar::add(this, settings_.barZ);
     if (settings_.trayFile) tray_ = addSprite(this, settings_.trayFile, settings_.trayRest, settings_.trayZ);
     hitDot = addSprite(this, "dummy_dot.png", settings_.hitDotPark, settings_.hitDotZ);
 
@@ -71,20 +68,6 @@ void TreatmentFrame::buildTools() {
                                settings_.thumbZ);
         uses_[n] = addSprite(this, useFile, kParking, settings_.useZ);
     }
-}
-
-void TreatmentFrame::buildProgressBar() {
-    progressFrame_ = addSprite(this, "DT_Down.png", kBarOut, settings_.barZ);
-    const eng::Size size = progressFrame_->contentSize();
-    const eng::Vec2 middle{size.width / 2, size.height / 2};
-    progressCentre_ = addSprite(progressFrame_, "DT_Center.png", middle, 0);
-    barTimer_ = eng::ProgressTimer::create(eng::Sprite::create("DT_Progressbar.png"));
-    barTimer_->setType(eng::ProgressTimer::Type::Bar);
-    barTimer_->setBarChangeRate({0, 1});
-    barTimer_->setMidpoint({0.5f, 0});
-    barTimer_->setPercentage(0);
-    barTimer_->setPosition(middle);
-    progressFrame_->addChild(barTimer_);
 }
 
 void TreatmentFrame::onKeyReleased(eng::KeyCode, eng::Event*) {}
@@ -150,27 +133,19 @@ void TreatmentFrame::Exit_Plate_With_Tool(int tool, float delay) {
 }
 
 void TreatmentFrame::Enter_Progress_Bar() {
-    if (!barTimer_) return;
-    if (!settings_.barMovesEveryPick && barTimer_->tag() != Tag_Todo) return;
-    barTimer_->setTag(Tag_Done);
-    progressFrame_->runAction(
-        eng::Spawn::create({eng::EaseBackOut::create(eng::MoveTo::create(1.0, kBarIn)), entrySound()}));
+    if (bar_.timer) bar_.enter(settings_.barMovesEveryPick);
 }
 
 void TreatmentFrame::Exit_Progress_Bar() {
-    if (!barTimer_) return;
-    barTimer_->setTag(Tag_Todo);
-    barTimer_->setPercentage(0);
-    progressFrame_->runAction(
-        eng::Spawn::create({eng::EaseBackOut::create(eng::MoveTo::create(1.0, kBarOut)), entrySound()}));
+    if (bar_.timer) bar_.exit();
 }
 
 void TreatmentFrame::raiseBar(float by) {
-    if (barTimer_) barTimer_->setPercentage(barTimer_->percentage() + by);
+    if (bar_.timer) bar_.timer->setPercentage(bar_.timer->percentage() + by);
 }
 
 void TreatmentFrame::setBar(float percentage) {
-    if (barTimer_) barTimer_->setPercentage(percentage);
+    if (bar_.timer) bar_.timer->setPercentage(percentage);
 }
 
 void TreatmentFrame::show_hand_hint(int tool) {

@@ -7,6 +7,8 @@
 #include <span>
 #include <vector>
 
+#include "common/progress_bar.h"
+#include "common/target_lists.h"
 #include "eng/layer.h"
 #include "eng/math.h"
 #include "treatment/frame_settings.h"
@@ -73,8 +75,8 @@ class TreatmentFrame : public eng::Layer {
     eng::Sprite* thumb(int n) const { return thumbs_[n]; }
     eng::Sprite* useSprite(int n) const { return uses_[n]; }
     eng::Sprite* tray() const { return tray_; }
-    eng::Sprite* progressFrame() const { return progressFrame_; }
-    eng::ProgressTimer* barTimer() const { return barTimer_; }
+    eng::Sprite* progressFrame() const { return bar_.frame; }
+    eng::ProgressTimer* barTimer() const { return bar_.timer; }
     int currentTool() const { return current_tool; }
     bool toolInHand() const { return tool_in_hand; }
 
@@ -113,15 +115,6 @@ class TreatmentFrame : public eng::Layer {
     // The tool's tip meets a node's box, or a fixed zone.
     bool tipMeets(const eng::Node* target) const;
     bool tipMeets(const eng::Rect& zone) const;
-    // Entries 1 to N-1 of a scene's table counted from one, in the order they are tested.
-    template <std::size_t N>
-    static std::span<eng::Sprite* const> numbered(const std::array<eng::Sprite*, N>& table) {
-        return {table.begin() + 1, N - 1};
-    }
-    // The first of `targets` whose tag is `tag`, if any.
-    static std::optional<eng::Vec2> firstTagged(std::span<eng::Sprite* const> targets, int tag);
-    // The first of `targets` not yet rubbed clean.
-    static std::optional<eng::Vec2> firstUnclean(std::span<eng::Sprite* const> targets);
     // The arrow point of a one-shot tool: `point` while the tool's use sprite is still to do.
     std::optional<eng::Vec2> whileUnused(int tool, eng::Vec2 point) const;
 
@@ -200,9 +193,8 @@ class TreatmentFrame : public eng::Layer {
     eng::Sprite* shadow_ = nullptr;
     std::array<eng::Sprite*, kToolCapacity + 1> thumbs_{};
     std::array<eng::Sprite*, kToolCapacity + 1> uses_{};
-    eng::Sprite* progressFrame_ = nullptr;
-    eng::Sprite* progressCentre_ = nullptr;
-    eng::ProgressTimer* barTimer_ = nullptr;
+    // Empty in a scene without a bar.
+    ProgressBar bar_;
     eng::Sprite* tray_ = nullptr;
     eng::Vec2 touch_point;
     bool tool_in_hand = false;
@@ -212,7 +204,6 @@ class TreatmentFrame : public eng::Layer {
 
   private:
     void buildTools();
-    void buildProgressBar();
     void enterTool(int tool, float delay);
     void trayIn(int tool, float delay);
     void finishWashStep(int tool, std::function<void()> stepEnd);

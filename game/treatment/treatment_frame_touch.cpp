@@ -1,4 +1,5 @@
 #include "common/hand_indication.h"
+#include "common/tool_drag.h"
 #include "eng/actions.h"
 #include "eng/audio.h"
 #include "eng/events.h"
@@ -64,9 +65,8 @@ void TreatmentFrame::onTouchesMoved(eng::Touch* touch, eng::Event*) {
     storeTouch(touch);
     if (!tool_in_hand) return;
     const int n = current_tool;
-    eng::Sprite* moved = dragged(n);
-    moved->setPosition(touch_point.x + toolSpec(n).liftX, touch_point.y + toolSpec(n).lift);
-    if (!toolSpec(n).tipStays) hitDot->setPosition(moved->position() + toolSpec(n).tip);
+    const ToolSpec& tool = toolSpec(n);
+    dragTool(dragged(n), tool.tipStays ? nullptr : hitDot, touch_point, {{tool.liftX, tool.lift}, tool.tip});
     toolAction(n);
 }
 
@@ -134,23 +134,11 @@ void TreatmentFrame::runToolSequence(int tool, eng::Node* runner,
 }
 
 bool TreatmentFrame::tipMeets(const eng::Node* target) const {
-    return hitDot->boundingBox().intersectsRect(target->boundingBox());
+    return ::tipMeets(hitDot, target);
 }
 
 bool TreatmentFrame::tipMeets(const eng::Rect& zone) const {
-    return hitDot->boundingBox().intersectsRect(zone);
-}
-
-std::optional<eng::Vec2> TreatmentFrame::firstTagged(std::span<eng::Sprite* const> targets, int tag) {
-    for (eng::Sprite* t : targets)
-        if (t->tag() == tag) return t->position();
-    return std::nullopt;
-}
-
-std::optional<eng::Vec2> TreatmentFrame::firstUnclean(std::span<eng::Sprite* const> targets) {
-    for (eng::Sprite* t : targets)
-        if (t->opacity() != 0) return t->position();
-    return std::nullopt;
+    return ::tipMeets(hitDot, zone);
 }
 
 std::optional<eng::Vec2> TreatmentFrame::whileUnused(int tool, eng::Vec2 point) const {
