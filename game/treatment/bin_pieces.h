@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "eng/math.h"
+#include "treatment/frame_settings.h"
 
 namespace eng {
 class Node;
@@ -35,6 +36,25 @@ struct BinSpec {
     eng::Vec2 drop;
     eng::Vec2 particleAt;
 };
+
+// The bin as tool 1: the pieces are dragged themselves while the tip stays on the bin's opening,
+// and its thumb is only a picture that is never picked; the tray stays hidden for it.
+constexpr ToolSpec binTool(eng::Vec2 home, eng::Vec2 hint, const char* thumbFile, const char* useFile) {
+    return {.home = home,
+            .lift = 110,
+            .tip = {},
+            .thumbAtPick = ThumbAtPick::Keep,
+            .release = ToolReturn::ByScene,
+            .rest = {},
+            .trayShown = false,
+            .barTool = false,
+            .hint = hint,
+            .dragged = DraggedSprite::Chosen,
+            .tipStays = true,
+            .thumbPicks = false,
+            .thumbFile = thumbFile,
+            .useFile = useFile};
+}
 
 // The pieces of one bin step, counted from 1, and the one picked last.
 class BinPieces {

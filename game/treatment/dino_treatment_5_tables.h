@@ -95,39 +95,9 @@ constexpr ToolSpec carried(const ToolRow& r) {
             .useFile = r.useFile};
 }
 
-// A toy is dragged by its thumb; its use sprite is the place it goes to.
-constexpr ToolSpec toy(const char* thumbFile, const char* slotFile, eng::Vec2 home) {
-    return {.home = home,
-            .lift = 110,
-            .tip = {},
-            .thumbAtPick = ThumbAtPick::Keep,
-            .release = ToolReturn::ByScene,
-            .rest = {},
-            .trayShown = true,
-            .barTool = false,
-            .hint = {},
-            .dragged = DraggedSprite::Thumb,
-            .thumbFile = thumbFile,
-            .useFile = slotFile};
-}
-
-// Tool 1 is the bin: the pieces are dragged into it and its thumb is never picked.
 inline constexpr std::array<ToolSpec, Dino_Treatment_5::kTools + 1> kTools{{
     {},
-    {.home = {860, 107.78f},
-     .lift = 110,
-     .tip = {},
-     .thumbAtPick = ThumbAtPick::Keep,
-     .release = ToolReturn::ByScene,
-     .rest = {},
-     .trayShown = false,
-     .barTool = false,
-     .hint = kBinMouth,
-     .dragged = DraggedSprite::Chosen,
-     .tipStays = true,
-     .thumbPicks = false,
-     .thumbFile = "DT_Thumb_Tool_2_1.png",
-     .useFile = "DT_Use_Tool_2_1.png"},
+    binTool({860, 107.78f}, kBinMouth, "DT_Thumb_Tool_2_1.png", "DT_Use_Tool_2_1.png"),
     carried({"DT_Thumb_Tool_5_2.png",
              "DT_Use_Tool_5_2.png",
              {871.24f, 56.32f},
@@ -167,9 +137,9 @@ inline constexpr std::array<ToolSpec, Dino_Treatment_5::kTools + 1> kTools{{
              true}),
     carried(
         {"DT_Thumb_Tool_5_6.png", "DT_Use_Tool_5_6.png", {870.48f, 112.64f}, 110, {}, kSpotRows[0].dropB}),
-    toy("DT_Thumb_Tool_10_1.png", "DT_Use_Tool_10_1.png", {873.55f, 52.22f}),
-    toy("DT_Thumb_Tool_11_1.png", "DT_Use_Tool_11_1.png", {938.03f, 55.3f}),
-    toy("DT_Thumb_Tool_12_1.png", "DT_Use_Tool_12_1.png", {813.67f, 57.34f}),
+    toyTool("DT_Thumb_Tool_10_1.png", "DT_Use_Tool_10_1.png", {873.55f, 52.22f}),
+    toyTool("DT_Thumb_Tool_11_1.png", "DT_Use_Tool_11_1.png", {938.03f, 55.3f}),
+    toyTool("DT_Thumb_Tool_12_1.png", "DT_Use_Tool_12_1.png", {813.67f, 57.34f}),
 }};
 
 inline constexpr ToyTargets kToys{

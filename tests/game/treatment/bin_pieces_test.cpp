@@ -21,23 +21,9 @@ coin_panal* Bin_Coin = nullptr;
 constexpr eng::Vec2 kMouth{853.59f, 190.46f};
 constexpr std::array<eng::Vec2, 3> kHomes{{{300, 200}, {500, 200}, {700, 400}}};
 
-// Tool 1 is the bin: the pieces are dragged themselves, its thumb is only a picture.
 constexpr std::array<ToolSpec, 2> kTools{{
     {},
-    {.home = {860, 107.78f},
-     .lift = 110,
-     .tip = {},
-     .thumbAtPick = ThumbAtPick::Keep,
-     .release = ToolReturn::ByScene,
-     .rest = {},
-     .trayShown = false,
-     .barTool = false,
-     .hint = kMouth,
-     .dragged = DraggedSprite::Chosen,
-     .tipStays = true,
-     .thumbPicks = false,
-     .thumbFile = "DT_Thumb_Tool_2_1.png",
-     .useFile = "DT_Use_Tool_2_1.png"},
+    binTool({860, 107.78f}, kMouth, "DT_Thumb_Tool_2_1.png", "DT_Use_Tool_2_1.png"),
 }};
 
 constexpr FrameSettings kFrame = [] {
