@@ -8,6 +8,7 @@
 #include "eng/sprite.h"
 #include "treatment/dino_treatment_13.h"
 #include "treatment/dino_treatment_13_tables.h"
+#include "treatment/dust_tool.h"
 #include "treatment/injection_shot.h"
 #include "treatment/spray_can.h"
 #include "treatment/step_actions.h"
@@ -51,27 +52,15 @@ void Dino_Treatment_13::Tool3_Action() {
 void Dino_Treatment_13::Tool4_Action() {
     // The child drags the dust tool's thumb; its own box finds the dust.
     if (uses_[4]->tag() != Tag_Todo || !thumbs_[4]->boundingBox().intersectsRect(kDustZone)) return;
-    thumbs_[4]->setPosition(kDustPoint);
-    hints()->HideArrow1();
-    uses_[4]->setTag(Tag_Done);
-    DoubleBeep(background_);
-    uses_[4]->setTexture("DT_Use_Tool_2_6.png");
+    std::vector<eng::FiniteTimeAction*> found =
+        dustFound(hints(), background_, {thumbs_[4], uses_[4], toolSpec(4).home, kDustPoint, kDustPoint},
+                  "Dino_3_Dust_popup");
     completeStep(4);
-    runToolSequence(4, {
-                           PulseTwice(1.1f),
-                           PopupPush("Dino_3_Dust_popup"),
-                           eng::Delay::create(0.1),
-                           call([this] {
-                               hints()->Particle(kDustPoint, 0.5f, false);
-                               thumbs_[4]->runAction(eng::MoveTo::create(0.2, toolSpec(4).home));
-                               uses_[4]->runAction(eng::MoveBy::create(0.2, {-400, 0}));
-                           }),
-                           eng::Delay::create(0.5),
-                           call([this] {
-                               stepEnd(4, 1.0f, 2.0f);
-                               uses_[4]->setScale(0);
-                           }),
-                       });
+    found.push_back(call([this] {
+        stepEnd(4, 1.0f, 2.0f);
+        uses_[4]->setScale(0);
+    }));
+    runToolSequence(4, std::move(found));
     tool_in_hand = false;
 }
 

@@ -8,6 +8,7 @@
 #include "treatment/blood_collector.h"
 #include "treatment/dino_treatment_8.h"
 #include "treatment/dino_treatment_8_tables.h"
+#include "treatment/dust_tool.h"
 #include "treatment/injection_shot.h"
 #include "treatment/step_actions.h"
 #include "treatment/target_tags.h"
@@ -137,24 +138,13 @@ void Dino_Treatment_8::Tool7_Action() {
 void Dino_Treatment_8::Tool8_Action() {
     // The child drags the dust tool's thumb; its own box finds the dust.
     if (uses_[8]->tag() != Tag_Todo || !thumbs_[8]->boundingBox().intersectsRect(kDustZone)) return;
-    hints()->HideArrow1();
-    thumbs_[8]->setPosition(kDustToolAtWork);
-    uses_[8]->setTag(Tag_Done);
-    DoubleBeep(background_);
+    std::vector<eng::FiniteTimeAction*> found = dustFound(
+        hints(), background_, {thumbs_[8], uses_[8], toolSpec(8).home, kDustToolAtWork, kDustParticle},
+        "Dino_3_Dust_popup");
     endDrag();
     completeStep(8);
-    runToolSequence(8, {
-                           PulseTwice(1.1f),
-                           PopupPush("Dino_3_Dust_popup"),
-                           eng::Delay::create(0.1),
-                           call([this] {
-                               hints()->Particle(kDustParticle, 0.5f, false);
-                               thumbs_[8]->runAction(eng::MoveTo::create(0.2, toolSpec(8).home));
-                               uses_[8]->runAction(eng::MoveBy::create(0.2, {-400, 0}));
-                           }),
-                           eng::Delay::create(0.5),
-                           call([this] { TreatmentEnd(); }),
-                       });
+    found.push_back(call([this] { TreatmentEnd(); }));
+    runToolSequence(8, std::move(found));
 }
 
 void Dino_Treatment_8::TreatmentEnd() {
