@@ -50,10 +50,9 @@ TEST_F(DinoTreatment10Test, TheSprayRubsOnlyTheFirstSpotItMeetsAndLogsItAsToolOn
     h.touchMove(fingerFor(3, {780, 400}));
     h.step();
     EXPECT_EQ(scene->hitDotSprite()->scaleX(), 3);
-    const int rubbed3 = scene->sprayDirt(3)->opacity();
-    const int rubbed4 = scene->sprayDirt(4)->opacity();
-    EXPECT_EQ(rubbed3 + rubbed4, 255 + 250);
-    EXPECT_TRUE(logged("Tool1_Dirt[3]=250") || logged("Tool1_Dirt[4]=250"));
+    EXPECT_EQ(scene->sprayDirt(3)->opacity(), 250);
+    EXPECT_EQ(scene->sprayDirt(4)->opacity(), 255);
+    EXPECT_TRUE(logged("Tool1_Dirt[3]=250"));
     release();
     EXPECT_TRUE(lastStopped("Spray.mp3"));
     EXPECT_FALSE(scene->sprayParticle()->isVisible());
