@@ -1,3 +1,4 @@
+#include "../common/overlay_points.h"
 #include "common/coin_panal.h"
 #include "common/hand_indication.h"
 #include "dino_treatment_8_fixture.h"
@@ -8,6 +9,7 @@
 namespace {
 
 using namespace treatment_test;
+using play_test::kContinue;
 
 class DinoTreatment8Test : public Dino8Fixture {};
 
@@ -156,6 +158,25 @@ TEST_P(DinoTreatment8End, TheDustGameEndsTheTreatmentAndTheLevelCompletePopupFol
     h.advance(0.2);
     EXPECT_EQ(playedCount("tournamentLevelUp.mp3"), 1);
     h.advance(0.7);
+    EXPECT_EQ(D8_Coin->levelCompletePopup()->scaleX(), 1);
+}
+
+TEST_F(DinoTreatment8Test, WhenTheNativeAdIsDueAtTheEndTheLevelCompletePopupWaitsForContinue) {
+    start();
+    playUpTo(7);
+    ASSERT_TRUE(waitForTool(8));
+    Firebase_NativeADTimeCount = 60;
+    NativeADTimeCount = 60;
+    use(8, kInDustZone);
+    ASSERT_TRUE(h.advanceUntil([&] { return h.stackDepth() == 2; }, 2));
+    ASSERT_TRUE(waitForPop());
+    h.advance(6.0);
+    EXPECT_TRUE(D8_Coin->nativeAdPopup()->isVisible());
+    EXPECT_EQ(D8_Coin->levelCompletePopup()->scaleX(), 0);
+    h.tap(kContinue);
+    h.advance(1.9);
+    EXPECT_EQ(D8_Coin->levelCompletePopup()->scaleX(), 0);
+    h.advance(0.8);
     EXPECT_EQ(D8_Coin->levelCompletePopup()->scaleX(), 1);
 }
 
