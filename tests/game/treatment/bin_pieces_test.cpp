@@ -1,8 +1,10 @@
 #include <array>
+#include <cmath>
 
 #include "common/coin_panal.h"
 #include "common/hand_indication.h"
 #include "common/parking.h"
+#include "eng/rng.h"
 #include "eng/sprite.h"
 #include "scene_fixture.h"
 #include "treatment/bin_pieces.h"
@@ -160,13 +162,23 @@ TEST_F(StillBins, OnlyAPieceInViewIsPicked) {
 }
 
 TEST_F(DriftingBins, PiecesDriftUntilPickedAndAMissedDropLeavesThemStillAtHome) {
+    // Each step of a drift draws its time before its distance.
+    eng::Rng draws = eng::rng::shared();
     start();
-    h.advance(1.0);
+    const auto upTime = static_cast<double>(draws.uniformInt(1, 2));
+    const auto up = static_cast<float>(draws.uniformInt(10, 20));
+    const auto rightTime = static_cast<double>(draws.uniformInt(1, 2));
+    const auto right = static_cast<float>(draws.uniformInt(10, 20));
+    h.advance(upTime);
     // Odd pieces set off upwards, even ones to the right.
-    EXPECT_EQ(piece(1)->position().x, kHomes[0].x);
-    EXPECT_GT(piece(1)->position().y, kHomes[0].y);
+    // Within a frame's step of the drawn place.
+    auto close = [](eng::Vec2 a, eng::Vec2 b) {
+        return std::fabs(a.x - b.x) < 1 && std::fabs(a.y - b.y) < 1;
+    };
+    EXPECT_TRUE(close(piece(1)->position(), {kHomes[0].x, kHomes[0].y + up}));
+    h.advance(rightTime);
+    EXPECT_TRUE(close(piece(1)->position(), {kHomes[0].x + right, kHomes[0].y + up}));
     EXPECT_GT(piece(2)->position().x, kHomes[1].x);
-    EXPECT_EQ(piece(2)->position().y, kHomes[1].y);
     h.advance(7.0);
 
     pickAt(piece(2)->position());

@@ -6,6 +6,7 @@
 #include "dino_treatment_5_fixture.h"
 #include "eng/particle_system.h"
 #include "eng/progress_timer.h"
+#include "eng/rng.h"
 #include "treatment/target_tags.h"
 #include "treatment_fixture.h"
 
@@ -170,7 +171,15 @@ TEST_F(DinoTreatment5Test, AToyOnAForeignPlaceFliesHomeAndTheToysMayGoInAnyOrder
     EXPECT_FALSE(scene->toolInHand());
     release();
 
+    // A placed toy pops and then plays about its place, its times and distances drawn at the
+    // placement: first a time, then how far to the right it goes.
+    eng::Rng draws = eng::rng::shared();
     placeToy(12);
+    const auto rightTime = static_cast<double>(draws.uniformInt(3, 4));
+    const auto right = static_cast<float>(draws.uniformInt(50, 60));
+    h.advance(rightTime - 0.2);  // the pop took 0.4 s of the 0.6 s the placing waited
+    const eng::Vec2 played = scene->useSprite(12)->position() - (d5::kToys.slot(12) + eng::Vec2{right, 0});
+    EXPECT_LT(std::fabs(played.x) + std::fabs(played.y), 1);  // within a frame's step
     EXPECT_EQ(h.scenes().opened("push").size(), 0u);
     pick(10);
     moveTip(10, overSlot(10));
