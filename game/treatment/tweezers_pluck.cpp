@@ -5,7 +5,8 @@
 #include "eng/sprite.h"
 
 std::vector<eng::FiniteTimeAction*> TweezersPluck(eng::Sprite* tweezers, eng::Sprite* bit,
-                                                  const char* holding, const char* empty) {
+                                                  const char* holding, const char* empty,
+                                                  const char* fallSound, float fallSoundLength) {
     return {
         eng::Delay::create(0.1),
         eng::Call::create([tweezers, bit, holding] {
@@ -15,13 +16,13 @@ std::vector<eng::FiniteTimeAction*> TweezersPluck(eng::Sprite* tweezers, eng::Sp
         eng::JumpBy::create(0.2, {0, 10}, 5, 1),
         eng::JumpBy::create(0.2, {0, -10}, 5, 1),
         eng::Delay::create(0.2),
-        eng::Call::create([tweezers, bit, empty] {
+        eng::Call::create([tweezers, bit, empty, fallSound, fallSoundLength] {
             tweezers->setTexture(empty);
             bit->setVisible(true);
             bit->runAction(eng::Sequence::create({
                 eng::Delay::create(0.1),
                 eng::Spawn::create({eng::MoveBy::create(1.0, {0, -1000}), eng::RotateBy::create(1.0, 360),
-                                    SoundAction::create("DT_Dustbin_Catch.mp3", 0.76f)}),
+                                    SoundAction::create(fallSound, fallSoundLength)}),
             }));
         }),
     };

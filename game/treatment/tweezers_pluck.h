@@ -9,7 +9,9 @@ class Sprite;
 
 // The tweezers take `bit` off the dinosaur: 0.1 s on they hold it (their picture becomes `holding`)
 // and jump up and down by 10 in 0.2 s each; 0.2 s later they let it go (back to `empty`) and the bit
-// falls 1000 down in 1 s, turning once, into the bin's catch sound. Run them on the tweezers,
-// followed by the step's own.
+// falls 1000 down in 1 s, turning once, into `fallSound` (the bin's catch unless told otherwise),
+// which plays for `fallSoundLength`. Run them on the tweezers, followed by the step's own.
 std::vector<eng::FiniteTimeAction*> TweezersPluck(eng::Sprite* tweezers, eng::Sprite* bit,
-                                                  const char* holding, const char* empty);
+                                                  const char* holding, const char* empty,
+                                                  const char* fallSound = "DT_Dustbin_Catch.mp3",
+                                                  float fallSoundLength = 0.76f);
