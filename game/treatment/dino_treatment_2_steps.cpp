@@ -3,12 +3,12 @@
 #include "common/parking.h"
 #include "common/sound_action.h"
 #include "eng/actions.h"
-#include "eng/audio.h"
 #include "eng/particle_system.h"
 #include "eng/skeleton.h"
 #include "eng/sprite.h"
 #include "treatment/dino_treatment_2.h"
 #include "treatment/dino_treatment_2_tables.h"
+#include "treatment/dust_tool.h"
 #include "treatment/step_actions.h"
 #include "treatment/target_tags.h"
 #include "treatment/treatment_effects.h"
@@ -96,31 +96,22 @@ void Dino_Treatment_2::Tool6_Action() {
     // The child drags the detector's thumb; its own box finds the dust.
     if (uses_[6]->tag() != Tag_Todo || !thumbs_[6]->boundingBox().intersectsRect(kDustZone)) return;
     shadow_->runAction(eng::Delay::create(1.0));
-    thumbs_[6]->setPosition(kDetectorRest);
-    hints()->HideArrow1();
-    uses_[6]->setTag(Tag_Done);
-    DoubleBeep(background_);
-    uses_[6]->setTexture("DT_Use_Tool_2_6.png");
+    std::vector<eng::FiniteTimeAction*> found = dustFound(
+        hints(), background_, {thumbs_[6], uses_[6], toolSpec(6).home, kDetectorRest, kDustParticle},
+        "Dino_2_Dust_popup");
     completeStep(6);
-    runToolSequence(6, {
-                           PulseTwice(1.1f),
-                           PopupPush("Dino_2_Dust_popup"),
-                           eng::Delay::create(0.1),
-                           call([this] {
-                               shadow_->runAction(eng::Delay::create(4.0));
-                               hints()->Particle(kDustParticle, 0.5f, false);
-                               thumbs_[6]->runAction(eng::MoveTo::create(0.2, toolSpec(6).home));
-                               uses_[6]->runAction(eng::MoveBy::create(0.2, {-400, 0}));
-                           }),
-                           eng::Delay::create(0.5),
-                           call([this] {
-                               Exit_Plate_With_Tool(6, 1.0f);
-                               uses_[6]->setScale(0);
-                               thumbs_[6]->setScale(0);
-                           }),
-                           eng::Delay::create(1.0),
-                           call([this] { TreatmentEnd(); }),
-                       });
+    found.insert(found.end(), {
+                                  call([this] {
+                                      // No pick until the treatment has ended.
+                                      shadow_->runAction(eng::Delay::create(3.5));
+                                      Exit_Plate_With_Tool(6, 1.0f);
+                                      uses_[6]->setScale(0);
+                                      thumbs_[6]->setScale(0);
+                                  }),
+                                  eng::Delay::create(1.0),
+                                  call([this] { TreatmentEnd(); }),
+                              });
+    runToolSequence(6, std::move(found));
     tool_in_hand = false;
 }
 
