@@ -6,6 +6,7 @@
 #include "dino_treatment_6_fixture.h"
 #include "eng/label.h"
 #include "eng/render_texture.h"
+#include "eng/skeleton.h"
 #include "treatment/target_tags.h"
 
 namespace {
@@ -256,14 +257,19 @@ TEST_P(DinoTreatment6EndTest, TheSurgeryPopupOpensASecondAfterTheDropAndTheEndWa
     const int flushes = h.store().flushCount();
     ASSERT_TRUE(waitForPop());
     EXPECT_EQ(playedCount("tournamentLevelUp.mp3"), 0);
+    EXPECT_TRUE(scene->dinosaur()->queuedAnimations(0).empty());
     h.advance(0.2);
     EXPECT_EQ(playedCount("tournamentLevelUp.mp3"), 1);
+    EXPECT_EQ(scene->dinosaur()->queuedAnimations(0), std::vector<std::string>{"3_trtment_view_happy2"});
+    EXPECT_EQ(playedCount("ZR_Full_Screen.mp3"), 0);
     EXPECT_FALSE(scene->useSprite(6)->isVisible());
     EXPECT_EQ(scene->scanTarget()->opacity(), 0);
     EXPECT_EQ(Open_Level_No, GetParam().openAfter);
     EXPECT_EQ(h.store().contents().count("OpenLevelNo"), GetParam().stored ? 1u : 0u);
     EXPECT_EQ(h.store().flushCount() - flushes, GetParam().stored ? 1 : 0);
-    h.advance(1.6);
+    h.advance(1.0);
+    EXPECT_EQ(playedCount("ZR_Full_Screen.mp3"), 1);
+    h.advance(0.6);
     EXPECT_EQ(scene->thumb(6)->position().x, 1200);
 }
 
