@@ -2,7 +2,6 @@
 #include "common/hand_indication.h"
 #include "common/input_blackout.h"
 #include "common/parking.h"
-#include "common/sound_action.h"
 #include "eng/actions.h"
 #include "eng/audio.h"
 #include "eng/progress_timer.h"
@@ -14,6 +13,7 @@
 #include "treatment/step_actions.h"
 #include "treatment/target_tags.h"
 #include "treatment/treatment_effects.h"
+#include "treatment/tweezers_pluck.h"
 
 using namespace d9;
 
@@ -75,35 +75,21 @@ void Dino_9_Popup::pluck(eng::Sprite* bit) {
     hints()->Particle(bit->position(), 0.2f, false);
     endDrag();
     eng::Sprite* tweezers = uses_[2];
-    tweezers->runAction(eng::Sequence::create({
-        eng::Delay::create(0.1),
-        call([tweezers, bit] {
-            tweezers->setTexture("DT_Use_Tool_9_2_1.png");
-            bit->setVisible(false);
-        }),
-        eng::JumpBy::create(0.2, {0, 10}, 5, 1),
-        eng::JumpBy::create(0.2, {0, -10}, 5, 1),
-        eng::Delay::create(0.2),
-        call([tweezers, bit] {
-            tweezers->setTexture("DT_Use_Tool_9_2.png");
-            bit->setVisible(true);
-            bit->runAction(eng::Sequence::create({
-                eng::Delay::create(0.1),
-                eng::Spawn::create({eng::MoveBy::create(1.0, {0, -1000}), eng::RotateBy::create(1.0, 360),
-                                    SoundAction::create("Puzzle_Put.mp3", 0.34f)}),
-            }));
-        }),
-        eng::Delay::create(0.2),
-        eng::MoveTo::create(0.2, home(2)),
-        eng::Hide::create(),
-        call([this] {
-            thumb(2)->setVisible(true);
-            if (done_count < kDirtBits) return;
-            firstStepEnd(2);
-            done_count = 0;
-            for (int k = 1; k <= kSmudges; ++k) smudges_[at(k)]->setVisible(true);
-        }),
-    }));
+    std::vector<eng::FiniteTimeAction*> steps =
+        TweezersPluck(tweezers, bit, "DT_Use_Tool_9_2_1.png", "DT_Use_Tool_9_2.png", "Puzzle_Put.mp3", 0.34f);
+    steps.insert(steps.end(), {
+                                  eng::Delay::create(0.2),
+                                  eng::MoveTo::create(0.2, home(2)),
+                                  eng::Hide::create(),
+                                  call([this] {
+                                      thumb(2)->setVisible(true);
+                                      if (done_count < kDirtBits) return;
+                                      firstStepEnd(2);
+                                      done_count = 0;
+                                      for (int k = 1; k <= kSmudges; ++k) smudges_[at(k)]->setVisible(true);
+                                  }),
+                              });
+    tweezers->runAction(eng::Sequence::create(steps));
 }
 
 void Dino_9_Popup::Tool3_Action() {
