@@ -31,13 +31,7 @@ TEST_P(DinoTreatment6PlayTest, SixToolsAndTheSurgeryPopupLeadToTheLevelCompleteP
     EXPECT_EQ(h.store().contents().at("OpenLevelNo").value, 7);
 
     h.advance(4.0);
-    EXPECT_EQ(D6_Coin->levelCompletePopup()->scaleX(), 1);
-    h.tap(kLevelCompleteNext);
-    h.advance(1.0);
-    EXPECT_EQ(h.runningSceneName(), "Loading_AD");
-    EXPECT_EQ(sub_which_level, 4);
-    for (const std::string& line : h.log().lines("asset"))
-        EXPECT_EQ(line.find("missing"), std::string::npos) << line;
+    expectNextLeadsOn(D6_Coin);
 }
 
 INSTANTIATE_TEST_SUITE_P(Popups, DinoTreatment6PlayTest, ::testing::Values(false, true),
