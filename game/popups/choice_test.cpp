@@ -25,7 +25,7 @@ eng::FiniteTimeAction* slideWithSound(double seconds, eng::Vec2 to) {
 }  // namespace
 
 void ChoiceTest::build(eng::Node* layer, const ChoiceChart& chart) {
-    chart_spec_ = &chart;
+    look_ = &chart;
     chart_ = addSprite(layer, kChartFile, kChartOut, kZ);
     const eng::Size size = chart_->contentSize();
     face_ = addSprite(chart_, eng::format(chart.facePattern, 1), {size.width / 2, size.height / 2});
@@ -40,7 +40,7 @@ void ChoiceTest::enter(int face, int arrowAt, Hand_Indication* hints) {
     chart_->runAction(slideWithSound(0.3, kChartIn));
     for (int k = 1; k <= answers(); ++k) {
         thumb(k)->runAction(eng::Sequence::create({
-            eng::Delay::create(chart_spec_->entryStagger * static_cast<float>(k)),
+            eng::Delay::create(look_->entryStagger * static_cast<float>(k)),
             slideWithSound(0.3, home(k)),
         }));
     }
@@ -67,7 +67,7 @@ void ChoiceTest::changeFace(int face) {
 }
 
 void ChoiceTest::showFace(int face) {
-    face_->setTexture(eng::format(chart_spec_->facePattern, face));
+    face_->setTexture(eng::format(look_->facePattern, face));
 }
 
 bool ChoiceTest::takes(int k, eng::Vec2 point, const eng::Node* guard) const {

@@ -56,11 +56,11 @@ class ChoiceTest {
     eng::Sprite* chart() const { return chart_; }
     eng::Sprite* face() const { return face_; }
     eng::Sprite* thumb(int k) const { return thumbs_[static_cast<std::size_t>(k)]; }
-    eng::Vec2 home(int k) const { return chart_spec_->homes[static_cast<std::size_t>(k)]; }
-    int answers() const { return static_cast<int>(chart_spec_->homes.size()) - 1; }
+    eng::Vec2 home(int k) const { return look_->homes[static_cast<std::size_t>(k)]; }
+    int answers() const { return static_cast<int>(look_->homes.size()) - 1; }
 
   private:
-    const ChoiceChart* chart_spec_ = nullptr;
+    const ChoiceChart* look_ = nullptr;
     eng::Sprite* chart_ = nullptr;
     eng::Sprite* face_ = nullptr;
     std::array<eng::Sprite*, kMaxAnswers + 1> thumbs_{};
