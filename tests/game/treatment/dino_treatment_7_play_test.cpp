@@ -24,14 +24,7 @@ TEST_F(DinoTreatment7PlayTest, NineToolsLeadToTheLevelCompletePopupAndItsNextToT
     EXPECT_EQ(h.runningSceneName(), "Dino_Treatment_7");
     EXPECT_EQ(Open_Level_No, 8);
     EXPECT_EQ(h.store().contents().at("OpenLevelNo").value, 8);
-    EXPECT_EQ(D7_Coin->levelCompletePopup()->scaleX(), 1);
-
-    h.tap(kLevelCompleteNext);
-    h.advance(1.0);
-    EXPECT_EQ(h.runningSceneName(), "Loading_AD");
-    EXPECT_EQ(sub_which_level, 4);
-    for (const std::string& line : h.log().lines("asset"))
-        EXPECT_EQ(line.find("missing"), std::string::npos) << line;
+    expectNextLeadsOn(D7_Coin);
 }
 
 }  // namespace
