@@ -9,6 +9,7 @@
 #include "treatment/dino_treatment_10.h"
 #include "treatment/dino_treatment_10_tables.h"
 #include "treatment/dropper.h"
+#include "treatment/met_target.h"
 #include "treatment/needle_pass.h"
 #include "treatment/step_actions.h"
 #include "treatment/target_tags.h"
@@ -16,18 +17,6 @@
 #include "treatment/watch_layer.h"
 
 using namespace d10;
-
-namespace {
-
-// The first of `targets` whose tag is `tag` and that `meets` accepts, from 1, or 0.
-template <class Meets>
-int firstMet(std::span<eng::Sprite* const> targets, int tag, Meets meets) {
-    for (std::size_t i = 0; i < targets.size(); ++i)
-        if (targets[i]->tag() == tag && meets(targets[i])) return static_cast<int>(i + 1);
-    return 0;
-}
-
-}  // namespace
 
 void Dino_Treatment_10::gateAfter(int tool, float delay) {
     runAction(eng::Sequence::create({

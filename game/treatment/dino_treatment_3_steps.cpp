@@ -11,24 +11,13 @@
 #include "treatment/blood_collector.h"
 #include "treatment/dino_treatment_3.h"
 #include "treatment/dino_treatment_3_tables.h"
+#include "treatment/met_target.h"
 #include "treatment/needle_pass.h"
 #include "treatment/step_actions.h"
 #include "treatment/target_tags.h"
 #include "treatment/treatment_effects.h"
 
 using namespace d3;
-
-namespace {
-
-// The first of `targets` still to do that the tip meets, from 1, or 0.
-template <class Meets>
-int firstMet(std::span<eng::Sprite* const> targets, Meets meets) {
-    for (std::size_t i = 0; i < targets.size(); ++i)
-        if (targets[i]->tag() == Tag_Todo && meets(targets[i])) return static_cast<int>(i + 1);
-    return 0;
-}
-
-}  // namespace
 
 void Dino_Treatment_3::Tool1_Action() {
     if (uses_[1]->tag() != Tag_Todo || !tipMeets(kGermZone)) return;
@@ -63,7 +52,7 @@ void Dino_Treatment_3::Tool3_Action() {
 
 void Dino_Treatment_3::Tool4_Action() {
     // The marks have no size until they grow: the tip must reach a mark's point.
-    const int k = firstMet(numbered(blood_marks), [this](eng::Sprite* m) {
+    const int k = firstMet(numbered(blood_marks), Tag_Todo, [this](eng::Sprite* m) {
         return hitDot->boundingBox().containsPoint(m->position());
     });
     if (k == 0) return;
@@ -80,7 +69,7 @@ void Dino_Treatment_3::Tool4_Action() {
 }
 
 void Dino_Treatment_3::Tool5_Action() {
-    const int k = firstMet(numbered(wound_spots), [this](eng::Sprite* w) { return tipMeets(w); });
+    const int k = firstMet(numbered(wound_spots), Tag_Todo, [this](eng::Sprite* w) { return tipMeets(w); });
     if (k == 0) return;
     endDrag();
     ++done_count;
@@ -113,7 +102,8 @@ void Dino_Treatment_3::showInjectionHints() {
 }
 
 void Dino_Treatment_3::Tool6_Action() {
-    const int k = firstMet(numbered(injection_spots), [this](eng::Sprite* s) { return tipMeets(s); });
+    const int k =
+        firstMet(numbered(injection_spots), Tag_Todo, [this](eng::Sprite* s) { return tipMeets(s); });
     if (k == 0) return;
     ++done_count;
     injection_spots[k]->runAction(
