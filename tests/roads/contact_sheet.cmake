@@ -16,7 +16,7 @@ if(EXISTS /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
   set(font -font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
 endif()
 execute_process(COMMAND ${MONTAGE} ${font} -label "%t" -pointsize 11 -tile 8x -geometry 256x192+4+4
-                        -background "#202020" -fill white ${shots} "${OUT}/contact_sheet.png"
+                        -background "#202020" -fill white -depth 8 ${shots} "${OUT}/contact_sheet.png"
                 RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "contact sheet: montage failed")
