@@ -3,6 +3,7 @@
 #include "eng/scene_registry.h"
 #include "treatment/dino_treatment_1.h"
 #include "treatment/dino_treatment_10.h"
+#include "treatment/dino_treatment_11.h"
 #include "treatment/dino_treatment_13.h"
 #include "treatment/dino_treatment_2.h"
 #include "treatment/dino_treatment_3.h"
@@ -25,4 +26,5 @@ void registerTreatmentScenes() {
     eng::SceneRegistry::add("Dino_Treatment_7", &Dino_Treatment_7::createScene);
     eng::SceneRegistry::add("Dino_Treatment_9", &Dino_Treatment_9::createScene);
     eng::SceneRegistry::add("Dino_Treatment_10", &Dino_Treatment_10::createScene);
+    eng::SceneRegistry::add("Dino_Treatment_11", &Dino_Treatment_11::createScene);
 }
