@@ -5,10 +5,10 @@
 #include "common/placed_sprite.h"
 #include "common/sound_action.h"
 #include "eng/actions.h"
-#include "eng/audio.h"
 #include "eng/log.h"
 #include "eng/sprite.h"
 #include "treatment/scene_factory.h"
+#include "treatment/step_actions.h"
 #include "treatment/target_tags.h"
 
 Hand_Indication* Hand_D2_Dust = nullptr;
@@ -60,10 +60,6 @@ constexpr eng::Vec2 kTweezersRest{350, 1100};
 constexpr float kGripY = 37.34f;
 constexpr float kBinX = 99.79f;
 constexpr eng::Vec2 kBinParticle{91.35f, 184.32f};
-
-void play(const char* file) {
-    eng::Audio::instance().playEffect(file);
-}
 
 }  // namespace
 

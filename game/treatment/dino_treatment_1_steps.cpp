@@ -3,30 +3,18 @@
 #include "common/parking.h"
 #include "common/sound_action.h"
 #include "eng/actions.h"
-#include "eng/audio.h"
 #include "eng/particle_system.h"
 #include "eng/skeleton.h"
 #include "eng/sprite.h"
 #include "treatment/dino_treatment_1.h"
 #include "treatment/dino_treatment_1_tables.h"
 #include "treatment/injection_shot.h"
+#include "treatment/step_actions.h"
 #include "treatment/target_tags.h"
 #include "treatment/treatment_effects.h"
 #include "treatment/watch_layer.h"
 
 using namespace d1;
-
-namespace {
-
-void play(const char* file) {
-    eng::Audio::instance().playEffect(file);
-}
-
-eng::FiniteTimeAction* call(std::function<void()> fn) {
-    return eng::Call::create(std::move(fn));
-}
-
-}  // namespace
 
 void Dino_Treatment_1::Tool1_Action() {
     rub(1, numbered(Tool1_Dirt), kCotton, cottonParticle_, [this] {

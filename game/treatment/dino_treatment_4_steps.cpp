@@ -11,22 +11,11 @@
 #include "treatment/dino_treatment_4.h"
 #include "treatment/dino_treatment_4_tables.h"
 #include "treatment/spray_can.h"
+#include "treatment/step_actions.h"
 #include "treatment/target_tags.h"
 #include "treatment/treatment_effects.h"
 
 using namespace d4;
-
-namespace {
-
-void play(const char* file) {
-    eng::Audio::instance().playEffect(file);
-}
-
-eng::FiniteTimeAction* call(std::function<void()> fn) {
-    return eng::Call::create(std::move(fn));
-}
-
-}  // namespace
 
 void Dino_Treatment_4::Spray_Animation() {
     startSprayFrames(uses_[1]);
