@@ -7,6 +7,7 @@
 #include "eng/log.h"
 #include "eng/sprite.h"
 #include "excavation/snap_test.h"
+#include "popups/xray_piece.h"
 #include "treatment/scene_factory.h"
 
 Hand_Indication* Hand_D1_Xray = nullptr;
@@ -105,16 +106,8 @@ void XrayPuzzlePopup::onTouchesMoved(eng::Touch*, eng::Event*) {
 
 void XrayPuzzlePopup::place(int j) {
     if (values_.gated) placement_lock = 1;
-    eng::Sprite* t = target(j);
-    hints()->Particle(t->position(), 0.2f, false);
-    eng::Audio::instance().playEffect("Puzzle_Put.mp3");
-    markPlaced(t);
+    landXrayPiece(hints(), piece(selected_piece), target(j));
     ++placed_count;
-    t->setVisible(true);
-    eng::Sprite* p = piece(selected_piece);
-    p->stopAllActions();
-    p->setOpacity(0);
-    p->setScale(0);
     if (placed_count >= values_.pieces) {
         scheduleOnce(&XrayPuzzlePopup::Hide_Parts, 1.0f);
     } else if (values_.gated) {
