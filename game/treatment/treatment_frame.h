@@ -43,6 +43,8 @@ struct RubSpec {
     bool firstOnly;
     // The rub sound stops as each spot comes clean (instead of at the end of the step only).
     bool stopSoundEachSpot;
+    // The log line carries the spot number before the opacity (false: the opacity only).
+    bool logsSpotNumber = true;
 };
 
 // The frame every treatment scene stands on: the tray that brings one tool at a time, the hand and
@@ -115,6 +117,8 @@ class TreatmentFrame : public eng::Layer {
     // The tool's tip meets a node's box, or a fixed zone.
     bool tipMeets(const eng::Node* target) const;
     bool tipMeets(const eng::Rect& zone) const;
+    // The first of `targets` (from 1) whose tag is `tag` and whose box the tip meets, or 0.
+    int firstUnderTip(std::span<eng::Sprite* const> targets, int tag) const;
     // The arrow point of a one-shot tool: `point` while the tool's use sprite is still to do.
     std::optional<eng::Vec2> whileUnused(int tool, eng::Vec2 point) const;
 
@@ -127,6 +131,8 @@ class TreatmentFrame : public eng::Layer {
     void runToolSequence(int tool, eng::Node* runner, std::vector<eng::FiniteTimeAction*> actions);
     // The step of the tool is done: its thumb takes no further pick.
     void completeStep(int tool) { stepComplete_[tool] = true; }
+    // The tool runs no sequence of a hit or closing, and its step is not yet complete.
+    bool toolFree(int tool) const { return !toolBusy_[tool] && !stepComplete_[tool]; }
     // Home in 0.2 s, hidden, then the thumb shows again.
     std::vector<eng::FiniteTimeAction*> homeAndThumb(int tool);
     eng::FiniteTimeAction* showThumb(int tool);
@@ -164,8 +170,8 @@ class TreatmentFrame : public eng::Layer {
     void binHandHint(const BinPieces& bins);
 
     // One move of the tweezers over `bits` (tweezer_pluck.cpp): the first bit still on the dinosaur
-    // under the tip is plucked and falls away, the tweezers go home, and after the last bit
-    // `stepEnd` runs.
+    // under the tip is plucked and falls away (or is laid on the spec's tray), the tweezers go
+    // home, and after the last bit `stepEnd` runs.
     void pluck(int tool, std::span<eng::Sprite* const> bits, const PluckSpec& spec,
                std::function<void()> stepEnd);
 

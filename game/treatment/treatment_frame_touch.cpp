@@ -28,7 +28,7 @@ bool TreatmentFrame::onTouchesBegan(eng::Touch* touch, eng::Event*) {
 
 bool TreatmentFrame::pickable(int tool) const {
     if (guard(settings_.pickGuard)->numberOfRunningActions() != 0) return false;
-    return !settings_.lockBusyTools || (!toolBusy_[tool] && !stepComplete_[tool]);
+    return !settings_.lockBusyTools || toolFree(tool);
 }
 
 void TreatmentFrame::pick(int tool) {
@@ -141,6 +141,12 @@ bool TreatmentFrame::tipMeets(const eng::Rect& zone) const {
     return ::tipMeets(hitDot, zone);
 }
 
+int TreatmentFrame::firstUnderTip(std::span<eng::Sprite* const> targets, int tag) const {
+    for (std::size_t i = 0; i < targets.size(); ++i)
+        if (targets[i]->tag() == tag && tipMeets(targets[i])) return static_cast<int>(i + 1);
+    return 0;
+}
+
 std::optional<eng::Vec2> TreatmentFrame::whileUnused(int tool, eng::Vec2 point) const {
     if (uses_[tool]->tag() != Tag_Todo) return std::nullopt;
     return point;
@@ -155,7 +161,8 @@ int TreatmentFrame::rub(int tool, std::span<eng::Sprite* const> spots, const Rub
         rubbed = static_cast<int>(i + 1);
         hand_->HideArrow1();
         spot->setOpacity(spot->opacity() - r.k);
-        if (r.logFormat) eng::log(r.logFormat, rubbed, spot->opacity());
+        if (r.logFormat && r.logsSpotNumber) eng::log(r.logFormat, rubbed, spot->opacity());
+        if (r.logFormat && !r.logsSpotNumber) eng::log(r.logFormat, spot->opacity());
         eng::Sprite* soundGuard = guard(settings_.soundGuard);
         if (r.sound && soundGuard->numberOfRunningActions() == 0) {
             soundGuard->runAction(eng::Delay::create(r.clipLength));

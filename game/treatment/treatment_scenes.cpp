@@ -4,6 +4,7 @@
 #include "treatment/dino_treatment_1.h"
 #include "treatment/dino_treatment_10.h"
 #include "treatment/dino_treatment_11.h"
+#include "treatment/dino_treatment_12.h"
 #include "treatment/dino_treatment_13.h"
 #include "treatment/dino_treatment_2.h"
 #include "treatment/dino_treatment_3.h"
@@ -27,4 +28,5 @@ void registerTreatmentScenes() {
     eng::SceneRegistry::add("Dino_Treatment_9", &Dino_Treatment_9::createScene);
     eng::SceneRegistry::add("Dino_Treatment_10", &Dino_Treatment_10::createScene);
     eng::SceneRegistry::add("Dino_Treatment_11", &Dino_Treatment_11::createScene);
+    eng::SceneRegistry::add("Dino_Treatment_12", &Dino_Treatment_12::createScene);
 }

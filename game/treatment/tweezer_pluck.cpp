@@ -10,14 +10,10 @@
 
 void TreatmentFrame::pluck(int tool, std::span<eng::Sprite* const> bits, const PluckSpec& spec,
                            std::function<void()> stepEnd) {
-    eng::Sprite* bit = nullptr;
-    for (eng::Sprite* b : bits) {
-        if (b->tag() == Tag_Todo && tipMeets(b)) {
-            bit = b;
-            break;
-        }
-    }
-    if (!bit) return;
+    std::size_t index = 0;
+    while (index < bits.size() && (bits[index]->tag() != Tag_Todo || !tipMeets(bits[index]))) ++index;
+    if (index == bits.size()) return;
+    eng::Sprite* bit = bits[index];
     ++done_count;
     eng::Audio::instance().playEffect("Pluck.mp3");
     hand_->HideArrow1();
@@ -26,7 +22,11 @@ void TreatmentFrame::pluck(int tool, std::span<eng::Sprite* const> bits, const P
     tool_in_hand = false;
     const int bitCount = static_cast<int>(bits.size());
     if (done_count >= bitCount) completeStep(tool);
-    std::vector<eng::FiniteTimeAction*> lift = TweezersPluck(uses_[tool], bit, spec.holding, spec.open);
+    const PluckTray* tray = spec.tray && index < spec.tray->spots.size() ? spec.tray : nullptr;
+    std::vector<eng::FiniteTimeAction*> lift = tray
+                                                   ? TweezersLay(uses_[tool], bit, spec.holding, spec.open,
+                                                                 tray->carryTo, tray->spots[index], tray->z)
+                                                   : TweezersPluck(uses_[tool], bit, spec.holding, spec.open);
     lift.insert(lift.end(), {
                                 eng::Delay::create(0.2),
                                 eng::MoveTo::create(0.2, toolSpec(tool).home),

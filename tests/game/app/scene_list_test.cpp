@@ -16,7 +16,8 @@ TEST(SceneList, EveryScreenTheCoreOpensIsRegistered) {
 
 TEST(SceneList, AStandInIsNamedAfterItsScreenAndSaysSoOnScreen) {
     eng::testing::Harness h;
-    registerGameScenes();
+    // The stand-ins alone: a built scene registered later would take the name over.
+    registerStandinScenes();
     eng::Scene* scene = eng::SceneRegistry::create("Dino_Treatment_12");
     ASSERT_NE(scene, nullptr);
     h.runScene(scene);

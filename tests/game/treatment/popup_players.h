@@ -7,10 +7,12 @@
 #include "eng/scene.h"
 #include "eng/sprite.h"
 #include "eng/testing/harness.h"
+#include "popups/bolt_popup.h"
 #include "popups/cut_stitch.h"
 #include "popups/dust_popup.h"
 #include "popups/germs_kill.h"
 #include "popups/xray_puzzle.h"
+#include "treatment/target_tags.h"
 
 // A player's hand in the real clinic popups that the treatments push: each waits for its popup to
 // come up and plays its game to the end by touches; the popup then closes itself.
@@ -77,6 +79,30 @@ inline void stitchTheCuts(eng::testing::Harness& h, const std::string& name) {
         h.touchUp({foot.x, foot.y});
         h.step();
         ASSERT_EQ(popup->currentCut(), cut + 1);
+    }
+}
+
+// Once the screwdriver has come in, drives a bolt into every hole, each once the last screw is
+// over.
+inline void screwTheBolts(eng::testing::Harness& h, const std::string& name) {
+    auto* popup = waitFor<BoltPopup>(h, name);
+    ASSERT_NE(popup, nullptr);
+    eng::Sprite* thumb = popup->thumb(2);
+    ASSERT_TRUE(h.advanceUntil(
+        [&] { return thumb->position() == popup->home(2) && !thumb->numberOfRunningActions(); }, 5));
+    for (int k = 1; k <= popup->boltCount(); ++k) {
+        ASSERT_TRUE(h.advanceUntil([&] { return !popup->useSprite(2)->numberOfRunningActions(); }, 5));
+        h.advance(0.6);
+        const eng::Vec2 bolt = popup->bolt(k)->position();
+        const eng::Vec2 finger{bolt.x - BoltScrew::kTip.x - BoltScrew::kGrip.x,
+                               bolt.y - BoltScrew::kTip.y - BoltScrew::kGrip.y};
+        h.touchDown(popup->home(2));
+        h.step();
+        h.touchMove(finger);
+        h.step();
+        h.touchUp(finger);
+        h.step();
+        ASSERT_EQ(popup->bolt(k)->tag(), Tag_Done) << name << " bolt " << k;
     }
 }
 
