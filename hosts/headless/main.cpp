@@ -18,9 +18,11 @@
 #include "eng/scene_renderer.h"
 #include "eng/store.h"
 #include "eng/view.h"
+#include "memory.h"
 #include "options.h"
 #include "runner.h"
 #include "script.h"
+#include "streamed_audio.h"
 #include "trace.h"
 #include "trace_wiring.h"
 
@@ -134,13 +136,20 @@ int main(int argc, char** argv) {
 
     headless::Runner runner(*options, trace);
     headless::connectTrace(trace, [&runner] { return runner.now(); });
+    // The trace has every host call already; the backend's own list would grow for hours.
+    eng::host::JsonHostBackend* answers = host.get();
+    runner.setFrameHook([answers] {
+        answers->clearCalls();
+        return true;
+    });
 
     eng::rng::setMasterSeed(options->seed, true);
     eng::setRenderThreads(options->threads);
     eng::AssetLocator::instance().setFallbackDir(BRIMVALE_ASSETS_DIR);
     eng::AssetLocator::instance().setAssetsDir(options->assets.empty() ? BRIMVALE_ASSETS_DIR
                                                                        : options->assets);
-    eng::Audio::instance().setBackend(std::make_unique<eng::RecordingAudioBackend>());
+    eng::Audio::instance().setBackend(
+        std::make_unique<headless::StreamedAudioBackend>([&runner] { return runner.now(); }));
     eng::KeyValueStore::instance().openFile(options->store.empty() ? freshStorePath() : options->store);
     eng::host::installBackend(std::move(host));
     const int width = options->deviceWidth, height = options->deviceHeight;
@@ -161,6 +170,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "game-headless: exception escaped a frame\n");
         rc = headless::kEngineError;
     }
+    const headless::MemoryUse memory = headless::memoryUse();
+    trace.write(runner.now(), "memory", {{"resident_kb", memory.residentKb}, {"peak_kb", memory.peakKb}});
     trace.flush();
     return rc;
 }

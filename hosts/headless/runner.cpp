@@ -23,6 +23,14 @@ eng::Director& director() {
 }
 }  // namespace
 
+Runner::Runner(const Options& options, Trace& trace) : options_(options), trace_(trace) {}
+Runner::~Runner() = default;
+
+Monkey& Runner::monkey() {
+    if (!monkey_) monkey_ = std::make_unique<Monkey>(*this, options_.seed);
+    return *monkey_;
+}
+
 double Runner::interval() const {
     return director().animationInterval();
 }
@@ -35,7 +43,41 @@ void Runner::step(int frames) {
     for (int i = 0; i < frames && !stopped_; ++i) {
         director().mainLoop();
         ++frames_;
+        if (watching_) checkStuck();
         if (frameHook_ && !frameHook_()) stopped_ = true;
+    }
+}
+
+void Runner::watchForStuck(bool on) {
+    watching_ = on;
+    inputOffFrames_ = 0;
+}
+
+namespace {
+int runningActions(eng::Node* node) {
+    int n = int(node->numberOfRunningActions());
+    for (eng::Node* child : node->children()) n += runningActions(child);
+    return n;
+}
+}  // namespace
+
+void Runner::checkStuck() {
+    if (!stuck_.empty()) return;
+    if (director().eventDispatcher().isEnabled()) {
+        inputOffFrames_ = 0;
+        return;
+    }
+    // In the background the game runs no frame and gets no input: that time is not its doing.
+    if (inBackground_) return;
+    const double off = double(++inputOffFrames_) * interval();
+    eng::Scene* scene = director().runningScene();
+    const int actions = scene ? runningActions(scene) : 0;
+    if ((off >= 60 && actions == 0) || off >= 300) {
+        char buf[160];
+        std::snprintf(buf, sizeof buf, "touches off for %.0f s in %s with %d actions running", off,
+                      runningName().c_str(), actions);
+        stuck_ = buf;
+        trace_.write(now(), "stuck", {{"why", stuck_}, {"scene", runningName()}});
     }
 }
 
@@ -61,10 +103,43 @@ eng::Rect Runner::waitArea(const Command& cmd) const {
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
-void Runner::touch(int phase, eng::Vec2 design) {
+void Runner::touch(int phase, eng::Vec2 design, int id) {
+    const auto p = static_cast<eng::TouchPhase>(phase);
+    if (p == eng::TouchPhase::Ended || p == eng::TouchPhase::Cancelled) {
+        held_.erase(id);
+    } else if (p == eng::TouchPhase::Began || held_.count(id)) {
+        held_[id] = design;
+    }
     const eng::View* view = director().view();
     const eng::Vec2 px = view ? view->designToView(design) : design;
-    director().eventDispatcher().injectTouch(static_cast<eng::TouchPhase>(phase), 0, px);
+    director().eventDispatcher().injectTouch(p, id, px);
+}
+
+void Runner::backKey() {
+    director().eventDispatcher().injectKey(eng::KeyCode::Back, true);
+    director().eventDispatcher().injectKey(eng::KeyCode::Back, false);
+    step();
+}
+
+void Runner::background() {
+    if (!held_.empty()) {
+        const auto fingers = held_;
+        for (const auto& [id, at] : fingers) touch(int(eng::TouchPhase::Cancelled), at, id);
+        step();
+    }
+    // As a device does: the game hears of it first, then the host silences the output without
+    // touching the sound state the game sees.
+    if (auto* app = eng::Application::instance()) app->onBackground();
+    eng::Audio::instance().suspendOutput();
+    inBackground_ = true;
+    step();
+}
+
+void Runner::foreground() {
+    eng::Audio::instance().resumeOutput();
+    if (auto* app = eng::Application::instance()) app->onForeground();
+    inBackground_ = false;
+    step();
 }
 
 int Runner::drag(eng::Vec2 from, eng::Vec2 to, double seconds) {
@@ -118,21 +193,13 @@ int Runner::execute(const Script& script, const Command& cmd) {
         case K::Drag:
             return drag(scriptPoint(cmd.a), scriptPoint(cmd.b), cmd.seconds);
         case K::Back:
-            director().eventDispatcher().injectKey(eng::KeyCode::Back, true);
-            director().eventDispatcher().injectKey(eng::KeyCode::Back, false);
-            step();
+            backKey();
             return kOk;
         case K::Background:
-            // As a device does: the game hears of it first, then the host silences the output
-            // without touching the sound state the game sees.
-            if (auto* app = eng::Application::instance()) app->onBackground();
-            eng::Audio::instance().suspendOutput();
-            step();
+            background();
             return kOk;
         case K::Foreground:
-            eng::Audio::instance().resumeOutput();
-            if (auto* app = eng::Application::instance()) app->onForeground();
-            step();
+            foreground();
             return kOk;
         case K::Shot: {
             // A host that shows the frames itself gives no folder for them.
@@ -226,6 +293,28 @@ int Runner::execute(const Script& script, const Command& cmd) {
         case K::Points:
             layerPoints_ = cmd.layerPoints;
             return kOk;
+        case K::Monkey: {
+            trace_.write(now(), "monkey", {{"op", "play"}, {"seconds", cmd.seconds}});
+            const bool ok = monkey().play(cmd.seconds, cmd.scenes);
+            trace_.write(now(), "monkey", {{"op", "played"}, {"scene", runningName()}});
+            if (!ok && !stopped_)
+                return fail(script, cmd, "monkey: stuck: " + stuckReason() + " at t=" + at());
+            return kOk;
+        }
+        case K::Recover: {
+            trace_.write(now(), "monkey", {{"op", "recover"}, {"seconds", cmd.seconds}});
+            if (monkey().recover(cmd.seconds, cmd.scenes)) {
+                trace_.write(now(), "monkey", {{"op", "recovered"}, {"scene", runningName()}});
+                return kOk;
+            }
+            if (stopped_) return kOk;
+            if (stuck_.empty()) {
+                stuck_ = "no menu within " + std::to_string(int(cmd.seconds)) +
+                         " s of back keys and buttons, " + runningName() + " still running";
+                trace_.write(now(), "stuck", {{"why", stuck_}, {"scene", runningName()}});
+            }
+            return fail(script, cmd, "recover: stuck: " + stuck_ + " at t=" + at());
+        }
         case K::Quit:
             return kOk;
     }

@@ -79,6 +79,8 @@ const std::unordered_map<std::string, Shape>& shapes() {
         {"tap-if-shown", {Kind::TapIfShown, 2, 4}},
         {"drag-until-shown", {Kind::DragUntilShown, 4, 4}},
         {"points", {Kind::Points, 1, 1}},
+        {"monkey", {Kind::Monkey, 1, 64}},
+        {"recover", {Kind::Recover, 2, 64}},
         {"quit", {Kind::Quit, 0, 0}},
     };
     return table;
@@ -161,6 +163,12 @@ std::string fill(Command& cmd, const std::vector<std::string>& args) {
         case Kind::Points:
             if (args[0] != "layer" && args[0] != "screen") return "expected layer or screen";
             cmd.layerPoints = args[0] == "layer";
+            break;
+        case Kind::Monkey:
+        case Kind::Recover:
+            if (!numbers(0, 1) || n[0] < 0) return "expected a time in seconds >= 0, then scene names";
+            cmd.seconds = n[0];
+            cmd.scenes.assign(args.begin() + 1, args.end());
             break;
         case Kind::Back:
         case Kind::Background:

@@ -29,6 +29,8 @@ struct Command {
         TapIfShown,
         DragUntilShown,
         Points,
+        Monkey,
+        Recover,
         Quit,
     };
     Kind kind = Kind::Wait;
@@ -38,8 +40,9 @@ struct Command {
     std::string name;    // shot, expect-scene, wait-scene, tap-sprite, drag-sprite's first file, wait-sprite
     std::string target;  // drag-sprite's second file ("" when it is a point in b)
     int index = 1;       // tap-sprite's N (1-based)
-    bool layerPoints = false;  // points: true for "layer", false for "screen"
-    bool area = false;         // wait-sprite was given an area
+    bool layerPoints = false;         // points: true for "layer", false for "screen"
+    bool area = false;                // wait-sprite was given an area
+    std::vector<std::string> scenes;  // recover's menus, the scenes that end a monkey's play
 };
 
 struct Script {

@@ -50,9 +50,11 @@ void connectTrace(Trace& trace, std::function<double()> clock) {
             trace.write(clock(), "touch",
                         Json{{"phase", eng::touchPhaseName(r.phase)},
                              {"x", decimal(r.design.x)},
-                             {"y", decimal(r.design.y)}});
+                             {"y", decimal(r.design.y)},
+                             {"id", r.id},
+                             {"delivered", r.delivered}});
         } else if (!r.pressed) {
-            trace.write(clock(), "key", Json{{"code", int(r.key)}});
+            trace.write(clock(), "key", Json{{"code", int(r.key)}, {"delivered", r.delivered}});
         }
     });
     eng::KeyValueStore::instance().setObserver([&trace, clock](const eng::StoreEvent& e) {

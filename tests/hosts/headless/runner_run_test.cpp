@@ -227,3 +227,72 @@ TEST_F(RunnerRun, WithoutAScriptTheGameRunsForTheGivenSeconds) {
     }
     EXPECT_GT(lines, 0);
 }
+
+// Each touch says its finger and whether the game took it; going to the background cancels the
+// finger held down (the game hears it before it stops), and touches while there are dropped.
+TEST_F(RunnerRun, TouchesSayTheirFingerAndWhetherTheyWereDelivered) {
+    const RunResult r = run("down 700 400\nbackground\ntap 10 10\nforeground\nup 700 400\nback\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    struct Seen {
+        std::string phase;
+        double x;
+        bool delivered;
+    };
+    const std::vector<Seen> expected = {{"began", 700, true},
+                                        {"cancelled", 700, true},
+                                        {"began", 10, false},
+                                        {"ended", 10, false},
+                                        {"ended", 700, true}};
+    const auto touches = events(r, "touch");
+    ASSERT_EQ(touches.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(touches[i]["phase"], expected[i].phase);
+        EXPECT_EQ(touches[i]["x"], expected[i].x);
+        EXPECT_EQ(touches[i]["id"], 0);
+        EXPECT_EQ(touches[i]["delivered"], expected[i].delivered);
+    }
+    const auto keys = events(r, "key");
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_EQ(keys[0]["delivered"], true);
+    // The tap on the target was cancelled, so the game never counted it.
+    EXPECT_TRUE(events(r, "store").empty());
+    const auto memory = events(r, "memory");
+    ASSERT_EQ(memory.size(), 1u);
+    EXPECT_GT(memory[0]["peak_kb"].get<long>(), 0);
+}
+
+// The same seed plays the same; another seed plays otherwise. Ten minutes of play hold every
+// kind of input a child gives: a second finger, back keys, trips to the background that cancel
+// a held finger, drags that leave the screen.
+TEST_F(RunnerRun, MonkeyPlaysEveryKindOfInputTheSameForTheSameSeed) {
+    auto inputs = [](const RunResult& r) {
+        std::vector<std::string> out;
+        for (const auto& e : r.trace)
+            if (e["ev"] == "touch" || e["ev"] == "key") out.push_back(e.dump());
+        return out;
+    };
+    const RunResult a = run("monkey 600\n", "--seed 5");
+    const RunResult b = run("monkey 600\n", "--seed 5");
+    const RunResult c = run("monkey 600\n", "--seed 6");
+    ASSERT_EQ(a.code, 0) << a.err;
+    EXPECT_EQ(inputs(a), inputs(b));
+    EXPECT_NE(inputs(a), inputs(c));
+
+    int secondFinger = 0, cancelled = 0, offScreen = 0;
+    for (const auto& t : events(a, "touch")) {
+        secondFinger += t["id"] != 0;
+        cancelled += t["phase"] == "cancelled";
+        const double x = t["x"], y = t["y"];
+        offScreen += x < 0 || y < 0 || x > 1024 || y > 768;
+    }
+    EXPECT_GT(secondFinger, 0);
+    EXPECT_GT(cancelled, 0);
+    EXPECT_GT(offScreen, 0);
+    EXPECT_GT(events(a, "key").size(), 0u);
+    const auto phases = events(a, "monkey");
+    ASSERT_EQ(phases.size(), 2u);
+    EXPECT_EQ(phases[0]["op"], "play");
+    EXPECT_EQ(phases[1]["op"], "played");
+    EXPECT_GE(phases[1]["t"].get<double>() - phases[0]["t"].get<double>(), 600);
+}

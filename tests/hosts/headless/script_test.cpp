@@ -48,6 +48,9 @@ TEST(ScriptParse, BadLinesNameFileAndLine) {
         {"\n\nshot ../x\n", "s.txt:3: shot: a shot name is a plain file name"},
         {"tap-sprite \"open\n", "s.txt:1: unterminated quote"},
         {"wait nan\n", "s.txt:1: wait: expected a time in seconds >= 0"},
+        {"monkey\n", "s.txt:1: monkey: wrong number of arguments"},
+        {"monkey -3\n", "s.txt:1: monkey: expected a time in seconds >= 0, then scene names"},
+        {"recover 60\n", "s.txt:1: recover: wrong number of arguments"},
     };
     for (const auto& c : cases) {
         headless::ParseError err;
