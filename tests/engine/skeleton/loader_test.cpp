@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -89,7 +90,7 @@ class SkeletonFiles : public ::testing::Test {
   protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
-               ("skeleton_files_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+               ("skeleton_files_" + std::to_string(::getpid()) + "_" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir_);
         AssetLocator::instance().setAssetsDir(dir_.string());

@@ -27,7 +27,8 @@ inside() {
     trap 'rm -rf "$work"' RETURN
     SDL_AUDIODRIVER=dummy "$game" --store "$work/store.json" --seed 1 --seconds 60 2>"$work/stderr" &
     local pid=$! win="" i
-    for i in $(seq 1 100); do
+    # Up to 30 s: under a loaded machine (the whole suite runs in parallel) the window can be slow.
+    for i in $(seq 1 300); do
         win=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n1)
         [ -n "$win" ] && break
         if ! kill -0 "$pid" 2>/dev/null; then break; fi

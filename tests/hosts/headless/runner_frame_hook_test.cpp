@@ -1,6 +1,7 @@
 // A host that shows the runner's frames itself (the desktop replaying a script) hooks into every
 // frame and may end the run early.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -70,7 +71,8 @@ TEST_F(RunnerFrameHook, ReturningFalseEndsAWaitForAScene) {
 
 TEST_F(RunnerFrameHook, ShotsWithoutAFolderAreSkipped) {
     const auto cwd = std::filesystem::current_path();
-    const auto dir = std::filesystem::temp_directory_path() / "runner-frame-hook-shots";
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("runner-frame-hook-shots-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::filesystem::current_path(dir);
     EXPECT_EQ(run("shot probe\n"), headless::kOk);
