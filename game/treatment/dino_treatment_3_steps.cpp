@@ -11,6 +11,7 @@
 #include "treatment/blood_collector.h"
 #include "treatment/dino_treatment_3.h"
 #include "treatment/dino_treatment_3_tables.h"
+#include "treatment/dust_tool.h"
 #include "treatment/met_target.h"
 #include "treatment/needle_pass.h"
 #include "treatment/step_actions.h"
@@ -138,27 +139,16 @@ void Dino_Treatment_3::Tool7_Action() {
 
 void Dino_Treatment_3::Tool8_Action() {
     if (uses_[8]->tag() != Tag_Todo || !thumbs_[8]->boundingBox().intersectsRect(kDustZone)) return;
+    std::vector<eng::FiniteTimeAction*> found = dustFound(
+        hints(), background_, {thumbs_[8], uses_[8], toolSpec(8).home, kDustThumbRest, kDustParticlePoint},
+        "Dino_3_Dust_popup");
     endDrag();
-    thumbs_[8]->setPosition(kDustThumbRest);
-    uses_[8]->setTag(Tag_Done);
-    DoubleBeep(background_);
-    uses_[8]->setTexture("DT_Use_Tool_2_6.png");
     completeStep(8);
-    runToolSequence(8, {
-                           PulseTwice(1.1f),
-                           PopupPush("Dino_3_Dust_popup"),
-                           eng::Delay::create(0.1),
-                           call([this] {
-                               hints()->Particle(kDustParticlePoint, 0.5f, false);
-                               thumbs_[8]->runAction(eng::MoveTo::create(0.2, toolSpec(8).home));
-                               uses_[8]->runAction(eng::MoveBy::create(0.2, {-400, 0}));
-                           }),
-                           eng::Delay::create(0.5),
-                           call([this] {
-                               uses_[8]->setScale(0);
-                               stepEnd(8, 1.0f, 2.0f);
-                           }),
-                       });
+    found.push_back(call([this] {
+        uses_[8]->setScale(0);
+        stepEnd(8, 1.0f, 2.0f);
+    }));
+    runToolSequence(8, std::move(found));
 }
 
 void Dino_Treatment_3::Tool9_Action() {
