@@ -8,6 +8,7 @@
 #include "eng/sprite.h"
 #include "treatment/dino_treatment_1.h"
 #include "treatment/dino_treatment_1_tables.h"
+#include "treatment/germ_detector.h"
 #include "treatment/injection_shot.h"
 #include "treatment/step_actions.h"
 #include "treatment/target_tags.h"
@@ -113,27 +114,16 @@ void Dino_Treatment_1::Tool4_Action() {
 
 void Dino_Treatment_1::Tool5_Action() {
     if (uses_[5]->tag() != Tag_Todo || !tipMeets(kScannerZone)) return;
-    DoubleBeep(background_);
+    std::vector<eng::FiniteTimeAction*> found =
+        germsFound(hints(), background_, {thumbs_[5], uses_[5], toolSpec(5).home, kScannerPoint, true},
+                   "Dino_1_Germs_Kill");
     completeStep(5);
-    runToolSequence(5, {
-                           call([this] { uses_[5]->setTag(Tag_Done); }),
-                           PulseTwice(1.1f),
-                           PopupPush("Dino_1_Germs_Kill"),
-                           eng::Delay::create(0.1),
-                           eng::MoveTo::create(0.2, toolSpec(5).home),
-                           eng::Hide::create(),
-                           call([this] {
-                               uses_[5]->setScale(0);
-                               hints()->Particle(kScannerPoint, 0.5f, false);
-                               thumbs_[5]->setVisible(true);
-                           }),
-                           eng::Delay::create(0.5),
-                           call([this] {
-                               Exit_Plate_With_Tool(5, 1.0f);
-                               background_->runAction(eng::Sequence::create(
-                                   {eng::Delay::create(1.0), call([this] { gateToTool(6, 1.0f); })}));
-                           }),
-                       });
+    found.push_back(call([this] {
+        Exit_Plate_With_Tool(5, 1.0f);
+        background_->runAction(
+            eng::Sequence::create({eng::Delay::create(1.0), call([this] { gateToTool(6, 1.0f); })}));
+    }));
+    runToolSequence(5, std::move(found));
     endDrag();
 }
 

@@ -12,6 +12,7 @@
 #include "treatment/dino_treatment_3.h"
 #include "treatment/dino_treatment_3_tables.h"
 #include "treatment/dust_tool.h"
+#include "treatment/germ_detector.h"
 #include "treatment/met_target.h"
 #include "treatment/needle_pass.h"
 #include "treatment/step_actions.h"
@@ -22,22 +23,11 @@ using namespace d3;
 
 void Dino_Treatment_3::Tool1_Action() {
     if (uses_[1]->tag() != Tag_Todo || !tipMeets(kGermZone)) return;
-    DoubleBeep(background_);
+    std::vector<eng::FiniteTimeAction*> found = germsFound(
+        hints(), background_, {thumbs_[1], uses_[1], toolSpec(1).home, kGermPoint}, "Dino_3_Germs_Kill");
     completeStep(1);
-    runToolSequence(1, {
-                           call([this] { uses_[1]->setTag(Tag_Done); }),
-                           PulseTwice(1.1f),
-                           PopupPush("Dino_3_Germs_Kill"),
-                           eng::Delay::create(0.1),
-                           eng::MoveTo::create(0.2, toolSpec(1).home),
-                           eng::Hide::create(),
-                           call([this] {
-                               hints()->Particle(kGermPoint, 0.5f, false);
-                               thumbs_[1]->setVisible(true);
-                           }),
-                           eng::Delay::create(0.5),
-                           call([this] { stepEnd(1, 1.0f, 2.0f); }),
-                       });
+    found.push_back(call([this] { stepEnd(1, 1.0f, 2.0f); }));
+    runToolSequence(1, std::move(found));
     endDrag();
 }
 

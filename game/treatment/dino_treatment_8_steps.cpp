@@ -9,6 +9,7 @@
 #include "treatment/dino_treatment_8.h"
 #include "treatment/dino_treatment_8_tables.h"
 #include "treatment/dust_tool.h"
+#include "treatment/germ_detector.h"
 #include "treatment/injection_shot.h"
 #include "treatment/step_actions.h"
 #include "treatment/target_tags.h"
@@ -34,28 +35,17 @@ void Dino_Treatment_8::Tool2_Action() {
 
 void Dino_Treatment_8::Tool3_Action() {
     if (uses_[3]->tag() != Tag_Todo || !tipMeets(kGermsZone)) return;
-    DoubleBeep(background_);
+    std::vector<eng::FiniteTimeAction*> found = germsFound(
+        hints(), background_, {thumbs_[3], uses_[3], toolSpec(3).home, kPopupParticle}, "Dino_3_Germs_Kill");
     hints()->HideArrow1();
     uses_[3]->setPosition(kGermsPoint);
     completeStep(3);
-    runToolSequence(3, {
-                           call([this] { uses_[3]->setTag(Tag_Done); }),
-                           PulseTwice(1.1f),
-                           PopupPush("Dino_3_Germs_Kill"),
-                           eng::Delay::create(0.1),
-                           eng::MoveTo::create(0.2, toolSpec(3).home),
-                           eng::Hide::create(),
-                           call([this] {
-                               hints()->Particle(kPopupParticle, 0.5f, false);
-                               thumbs_[3]->setVisible(true);
-                           }),
-                           eng::Delay::create(0.5),
-                           call([this] {
-                               leaveThenGate(3, 1.0f, 2.0f);
-                               uses_[3]->setScale(0);
-                               spinInjectionHints(numbered(hint_marks));
-                           }),
-                       });
+    found.push_back(call([this] {
+        leaveThenGate(3, 1.0f, 2.0f);
+        uses_[3]->setScale(0);
+        spinInjectionHints(numbered(hint_marks));
+    }));
+    runToolSequence(3, std::move(found));
     endDrag();
 }
 
