@@ -4,10 +4,10 @@
 
 #include "app/globals.h"
 #include "common/hand_indication.h"
+#include "common/input_blackout.h"
 #include "common/sound_action.h"
 #include "eng/actions.h"
 #include "eng/audio.h"
-#include "eng/director.h"
 #include "eng/log.h"
 #include "eng/particle_system.h"
 #include "eng/rng.h"
@@ -150,9 +150,7 @@ bool Level_2_Water_Catch::init() {
 
     finishSetUp();
     // Nothing acts for the first seconds: no touch, no overlay button, no back key.
-    eng::Director::instance().eventDispatcher().setEnabled(false);
-    setKeyboardEnabled(false);
-    scheduleOnce(&Level_2_Water_Catch::Touch_Enable, kTouchEnableAfter);
+    blackOutInput(this, kTouchEnableAfter);
     schedule([this](float) { Object_Move(); }, kJunkTimer, static_cast<float>(randomInt(2, 3)));
 
     part(1)->setPosition(kFirstPartStart);
@@ -162,8 +160,7 @@ bool Level_2_Water_Catch::init() {
 }
 
 void Level_2_Water_Catch::Touch_Enable() {
-    eng::Director::instance().eventDispatcher().setEnabled(true);
-    setKeyboardEnabled(true);
+    switchInputOn(this);
 }
 
 void Level_2_Water_Catch::Panal_Entry() {
