@@ -3,12 +3,12 @@
 #include "common/hand_indication.h"
 #include "common/placed_sprite.h"
 #include "common/stopped_particle.h"
-#include "eng/audio.h"
 #include "eng/log.h"
 #include "eng/particle_system.h"
 #include "eng/sprite.h"
 #include "treatment/dino_treatment_12_tables.h"
 #include "treatment/scene_factory.h"
+#include "treatment/spray_can.h"
 #include "treatment/target_tags.h"
 #include "treatment/tool_action_table.h"
 #include "treatment/watch_layer.h"
@@ -22,7 +22,7 @@ eng::Scene* Dino_Treatment_12::createScene() {
     return sceneWithLayer<Dino_Treatment_12>();
 }
 
-Dino_Treatment_12::Dino_Treatment_12() : TreatmentFrame(kFrame) {}
+Dino_Treatment_12::Dino_Treatment_12() : XrayToolScene(kFrame, 8) {}
 
 void Dino_Treatment_12::buildTargets() {
     for (const char* marker : {"A12---1", "A12---2", "A12---3", "A12---4", "A12---5"}) eng::log("%s", marker);
@@ -103,30 +103,8 @@ void Dino_Treatment_12::show_hand_hint(int tool) {
     }
 }
 
-bool Dino_Treatment_12::onTouchesBegan(eng::Touch* touch, eng::Event* event) {
-    TreatmentFrame::onTouchesBegan(touch, event);
-    if (xray_.arm(touch_point, hints())) return true;
-    // While an area's popup sequence still runs, or once both areas are done, the tool stays put.
-    if (toolFree(8) && xray_.pick(touch_point, tool_in_hand)) {
-        tool_in_hand = true;
-        current_tool = 8;
-        show_arrow_hint();
-    }
-    return true;
-}
-
-void Dino_Treatment_12::onTouchesMoved(eng::Touch* touch, eng::Event* event) {
-    if (!tool_in_hand || current_tool != 8) return TreatmentFrame::onTouchesMoved(touch, event);
-    touch_point = convertTouchToNodeSpace(touch);
-    xray_.drag(touch_point, hitDot);
-    Tool8_Action();
-}
-
 void Dino_Treatment_12::onToolPicked(int tool) {
-    if (tool != 4) return;
-    spray_particle->setVisible(true);
-    spray_particle->resetSystem();
-    loop_sfx_id = eng::Audio::instance().playEffect("Spray.mp3", true);
+    if (tool == 4) loop_sfx_id = startSpraying(spray_particle);
 }
 
 void Dino_Treatment_12::onToolReleased(int tool) {
@@ -136,13 +114,10 @@ void Dino_Treatment_12::onToolReleased(int tool) {
             dust_particle->stopSystem();
             break;
         case 4:
-            spray_particle->setVisible(false);
-            spray_particle->stopSystem();
-            break;
-        case 8:
-            xray_.release();
+            stopSpraying(spray_particle);
             break;
         default:
+            XrayToolScene::onToolReleased(tool);
             break;
     }
 }

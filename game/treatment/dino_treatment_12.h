@@ -3,8 +3,7 @@
 #include <array>
 #include <optional>
 
-#include "treatment/treatment_frame.h"
-#include "treatment/xray_frame.h"
+#include "treatment/xray_tool_scene.h"
 
 class Hand_Indication;
 class WatchLayer;
@@ -23,7 +22,7 @@ extern coin_panal* D12_Coin;
 // stitching tool opens the stitching game once for each of three wounds, a dropper treats the
 // stitched wounds and bandages cover them while the watch shows the healing time, and the X-ray
 // tool finds two broken bones, each opening its own bolt-fixing game.
-class Dino_Treatment_12 : public TreatmentFrame {
+class Dino_Treatment_12 : public XrayToolScene {
   public:
     ENG_CLASS(Dino_Treatment_12)
     ENG_CREATE(Dino_Treatment_12)
@@ -36,8 +35,6 @@ class Dino_Treatment_12 : public TreatmentFrame {
     static constexpr int kWounds = 3;
     static constexpr int kAreas = 2;
 
-    bool onTouchesBegan(eng::Touch* touch, eng::Event* event) override;
-    void onTouchesMoved(eng::Touch* touch, eng::Event* event) override;
     void show_hand_hint(int tool) override;
 
     void Tool1_Action();
@@ -61,7 +58,6 @@ class Dino_Treatment_12 : public TreatmentFrame {
     eng::ParticleSystem* dustParticle() const { return dust_particle; }
     eng::ParticleSystem* dropParticle() const { return drop_particle; }
     WatchLayer* watch() const { return watch_; }
-    const XrayFrame& xray() const { return xray_; }
 
   protected:
     void buildTargets() override;
@@ -90,5 +86,4 @@ class Dino_Treatment_12 : public TreatmentFrame {
     eng::ParticleSystem* drop_particle = nullptr;
     Wounds bandages{};
     WatchLayer* watch_ = nullptr;
-    XrayFrame xray_;
 };
