@@ -10,6 +10,7 @@
 #include "eng/particle_system.h"
 #include "eng/rng.h"
 #include "eng/sprite.h"
+#include "treatment/bath_tub.h"
 #include "treatment/dino_treatment_11_tables.h"
 #include "treatment/endless_repeat.h"
 #include "treatment/scene_factory.h"
@@ -92,8 +93,7 @@ void Dino_Treatment_11::buildTargets() {
     }
     soap_particle = addStoppedParticle(this, "L3_bubblesSoap.plist", {512000, 384000}, 500);
     eng::log("A11---10");
-    addSprite(this, "D5_bg_up.png", {512, 384}, 5);
-    addSprite(this, "D5_bg_water_up.png", {512, 384}, 2);
+    addTubFronts(this);
 }
 
 void Dino_Treatment_11::buildParticles() {

@@ -3,6 +3,8 @@
 #include <array>
 
 #include "eng/math.h"
+#include "treatment/bath_tub.h"
+#include "treatment/carried_tool.h"
 #include "treatment/dino_treatment_11.h"
 #include "treatment/dustbin.h"
 #include "treatment/frame_settings.h"
@@ -94,31 +96,6 @@ inline constexpr std::array<eng::Vec2, Dino_Treatment_11::kSpots> kSpotPoints{{
     {507.39f, 165.89f}, {465.94f, 153.6f},  {535.8f, 121.86f},  {506.63f, 335.87f},
 }};
 
-struct ToolRow {
-    const char* thumbFile;
-    const char* useFile;
-    eng::Vec2 home;
-    float lift;
-    eng::Vec2 tip;
-    eng::Vec2 hint;
-    bool barTool = false;
-};
-
-// Tools 2 to 11 and 15 are carried by their use sprites, their thumbs hidden meanwhile.
-constexpr ToolSpec carried(const ToolRow& r) {
-    return {.home = r.home,
-            .lift = r.lift,
-            .tip = r.tip,
-            .thumbAtPick = ThumbAtPick::Hide,
-            .release = ToolReturn::HomeHideThumb,
-            .rest = {},
-            .trayShown = true,
-            .barTool = r.barTool,
-            .hint = r.hint,
-            .thumbFile = r.thumbFile,
-            .useFile = r.useFile};
-}
-
 // The container is dragged by itself, hanging below and right of the finger, its front riding on
 // it; it waits beside the tray with the tray out of sight.
 inline constexpr ToolSpec kContainer{.home = {917, 206},
@@ -135,11 +112,12 @@ inline constexpr ToolSpec kContainer{.home = {917, 206},
                                      .useFile = "DT_Thumb_Tool_11_1_2.png",
                                      .liftX = 30};
 
-inline constexpr ToolRow kShower{
+inline constexpr CarriedTool kShower{
     "DT_Thumb_Tool_5_5.png", "DT_Use_Tool_5_5.png", {862.03f, 54.27f}, 110, {-60, -30}, kWashHint, true};
-inline constexpr ToolRow kTowel{
+inline constexpr CarriedTool kTowel{
     "DT_Thumb_Tool_5_6.png", "DT_Use_Tool_5_6.png", {871.24f, 112.64f}, 110, {}, kWashHint};
 
+// Tools 2 to 11 and 15 are carried by their use sprites, their thumbs hidden meanwhile.
 inline constexpr std::array<ToolSpec, Dino_Treatment_11::kTools + 1> kTools{{
     {},
     kContainer,
@@ -173,30 +151,16 @@ inline constexpr std::array<ToolSpec, Dino_Treatment_11::kTools + 1> kTools{{
     carried({"DT_Thumb_Tool_1_7.png", "DT_Use_Tool_1_7.png", {870.48f, 68.61f}, 110, {}, kMouthPoint}),
 }};
 
-inline constexpr ToyTargets kToys{
-    .first = 12,
-    .slots = {{{551.92f, 43.01f}, {727.7f, 166.91f}, {247.17f, 144.38f}}},
-    .thumbZ = {9, 8, 7},
-};
+inline constexpr ToyTargets kToys{.first = 12, .slots = kBathToySlots, .thumbZ = kBathToyThumbZ};
 
 inline constexpr FrameSettings kFrame = [] {
-    FrameSettings frame = kTrayFrame;
+    FrameSettings frame = kBathTubFrame;
     frame.handGlobal = &Hand_D11;
     frame.coinGlobal = &D11_Coin;
-    frame.background = "DT_Bg_5.png";
     frame.shadow = "DT_Dino_Shadow_8.png";
     frame.shadowAt = {498.95f, 83.97f};
-    frame.shadowZ = -1;
     frame.dinosaurAt = {518.14f, -76};
     frame.tools = kTools;
-    frame.thumbZ = 7;
-    frame.trayFile = "DT_5_tool_tray.png";
-    frame.trayRest = {1200, 40.96f};
-    frame.trayEntry = {871.24f, 40.96f};
-    frame.trayZ = 6;
-    frame.trayVisibility = TrayVisibility::AfterDelay;
-    frame.barZ = 10;
-    frame.hitDotPark = {853.59f, 190.46f};
     frame.hitDotZ = -1;
     frame.gate = GatePlacement::AtStepEnd;
     return frame;

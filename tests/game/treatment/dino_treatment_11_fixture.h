@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 
 #include "../common/overlay_points.h"
@@ -9,6 +8,7 @@
 #include "treatment/dino_treatment_11.h"
 #include "treatment/dino_treatment_11_tables.h"
 #include "treatment/target_tags.h"
+#include "wash_targets.h"
 
 namespace treatment_test {
 
@@ -36,26 +36,6 @@ class Dino11Fixture : public SceneFixture<Dino_Treatment_11> {
         for (int k = 1; k <= last; ++k) collect(k);
     }
 
-    // Moves the tool in hand over the points that `next` gives until it gives none or the tool has
-    // left the hand.
-    void sweep(int tool, const std::function<std::optional<eng::Vec2>()>& next) {
-        for (int moves = 0; moves < 400 && scene_->toolInHand(); ++moves) {
-            const std::optional<eng::Vec2> at = next();
-            if (!at) return;
-            moveTip(tool, *at);
-        }
-    }
-    // The first foam of the pass in `tag`, or the first drop still to wipe, where it is now.
-    static std::optional<eng::Vec2> firstFoam(const WashPass& pass, int tag) {
-        for (int i = 1; i <= pass.spots(); ++i)
-            if (pass.foam(i)->tag() == tag) return pass.foam(i)->position();
-        return std::nullopt;
-    }
-    static std::optional<eng::Vec2> firstDrop(const WashPass& pass) {
-        for (int i = 1; i <= pass.spots(); ++i)
-            if (pass.drop(i)->tag() == Tag_Todo) return pass.drop(i)->position();
-        return std::nullopt;
-    }
     // The first stain still dirty, where it has wandered to.
     std::optional<eng::Vec2> firstStain() const {
         for (int k = 1; k <= Dino_Treatment_11::kStains; ++k)

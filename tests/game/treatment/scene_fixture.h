@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -85,6 +87,16 @@ class SceneFixture : public play_test::PlayFixture {
     // `moves` move events around `spot` with the tool in hand.
     void rub(int tool, eng::Vec2 spot, int moves) {
         for (int i = 0; i < moves; ++i) moveTip(tool, {spot.x + float(i % 2), spot.y});
+    }
+
+    // Moves the tool in hand over the points that `next` gives until it gives none or the tool has
+    // left the hand.
+    void sweep(int tool, const std::function<std::optional<eng::Vec2>()>& next, int maxMoves = 400) {
+        for (int moves = 0; moves < maxMoves && scene_->toolInHand(); ++moves) {
+            const std::optional<eng::Vec2> at = next();
+            if (!at) return;
+            moveTip(tool, *at);
+        }
     }
 
     bool loopStarted(const std::string& file) const {
