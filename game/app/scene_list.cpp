@@ -7,11 +7,12 @@
 
 namespace {
 
-// Each part of the game registers its own scenes. Stand-ins come first, so a built scene replaces
-// the stand-in of the same name.
+// Each part of the game registers its own scenes.
 constexpr void (*kRegistrations[])() = {
-    registerStandinScenes,   registerFlowScenes,  registerExcavationScenes,
-    registerTreatmentScenes, registerPopupScenes,
+    registerFlowScenes,
+    registerExcavationScenes,
+    registerTreatmentScenes,
+    registerPopupScenes,
 };
 
 }  // namespace

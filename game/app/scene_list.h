@@ -4,6 +4,3 @@
 // start-up: registration is an explicit call, so nothing depends on static initialisers surviving
 // the link.
 void registerGameScenes();
-
-// Scenes not built yet: each shows its name on screen so a run can still reach it.
-void registerStandinScenes();
