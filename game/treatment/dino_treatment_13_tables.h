@@ -5,6 +5,7 @@
 #include "eng/math.h"
 #include "treatment/dino_treatment_13.h"
 #include "treatment/frame_settings.h"
+#include "treatment/tool_row.h"
 #include "treatment/treatment_frame.h"
 
 // The places, tools and targets of the dinosaur 13 treatment, in design coordinates.
@@ -62,45 +63,15 @@ inline constexpr eng::Vec2 kBottleExit{1200, 92.643f};
 
 inline constexpr float kSprayStretch = 3;
 
-using enum ThumbAtPick;
-using enum ToolReturn;
-
-struct ToolRow {
-    const char* thumbFile;
-    const char* useFile;
-    eng::Vec2 home;
-    float lift;
-    eng::Vec2 tip;
-    eng::Vec2 hint;
-    ThumbAtPick thumbAtPick = Hide;
-    ToolReturn release = HomeHideThumb;
-    bool barTool = false;
-};
-
-constexpr ToolSpec tool(const ToolRow& r) {
-    ToolSpec t{r.home, r.lift, r.tip, r.thumbAtPick, r.release, kBottleRest, true, r.barTool, r.hint};
-    t.thumbFile = r.thumbFile;
-    t.useFile = r.useFile;
-    return t;
-}
-
 // The dust tool is dragged by its thumb, whose own box finds the dust.
 constexpr ToolSpec dustTool() {
-    ToolSpec t = tool({"DT_Thumb_Tool_2_6.png",
-                       "DT_Thumb_Tool_1_9.png",
-                       {869.71f, 95.23f},
-                       110,
-                       {},
-                       kDustPoint,
-                       Keep,
-                       ByScene});
-    t.dragged = DraggedSprite::Thumb;
-    return t;
+    return thumbDragged(
+        {"DT_Thumb_Tool_2_6.png", "DT_Thumb_Tool_1_9.png", {869.71f, 95.23f}, 110, {}, kDustPoint});
 }
 
 constexpr ToolSpec scanner() {
-    ToolSpec t = tool({"DT_Thumb_Tool_5_1.png", "DT_Thumb_Tool_5_1.png", kScannerHome, kScannerGrip.y,
-                       kScannerTip, kScannerPoint});
+    ToolSpec t = carried({"DT_Thumb_Tool_5_1.png", "DT_Thumb_Tool_5_1.png", kScannerHome, kScannerGrip.y,
+                          kScannerTip, kScannerPoint});
     t.liftX = kScannerGrip.x;
     t.trayShown = false;
     return t;
@@ -108,42 +79,33 @@ constexpr ToolSpec scanner() {
 
 inline constexpr std::array<ToolSpec, kToolsInUse + 1> kTools{{
     {},
-    tool({"DT_Thumb_Tool_4_1.png",
-          "DT_Use_Tool_4_1.png",
-          {872.78f, 121.86f},
-          110,
-          {-75, 58},
-          kSpotRows[1].dirt,
-          Hide,
-          HomeHideThumb,
-          true}),
-    tool({"DT_Thumb_Tool_1_4.png",
-          "DT_Use_Tool_1_4.png",
-          {862.8f, 91.14f},
-          110,
-          {-55, -70},
-          kSpotRows[1].mark}),
-    tool({"DT_Thumb_Tool_3_2.png",
-          "DT_Use_Tool_3_2.png",
-          {873.55f, 134.14f},
-          110,
-          {-60, 50},
-          kSpotRows[1].mark,
-          Hide,
-          HomeHideThumb,
-          true}),
+    carried({"DT_Thumb_Tool_4_1.png",
+             "DT_Use_Tool_4_1.png",
+             {872.78f, 121.86f},
+             110,
+             {-75, 58},
+             kSpotRows[1].dirt,
+             true}),
+    carried({"DT_Thumb_Tool_1_4.png",
+             "DT_Use_Tool_1_4.png",
+             {862.8f, 91.14f},
+             110,
+             {-55, -70},
+             kSpotRows[1].mark}),
+    carried({"DT_Thumb_Tool_3_2.png",
+             "DT_Use_Tool_3_2.png",
+             {873.55f, 134.14f},
+             110,
+             {-60, 50},
+             kSpotRows[1].mark,
+             true}),
     dustTool(),
-    tool({"DT_Thumb_Tool_1_8.png", "DT_Use_Tool_1_8.png", {873.55f, 90.11f}, 110, {}, kMouthPoint}),
+    carried({"DT_Thumb_Tool_1_8.png", "DT_Use_Tool_1_8.png", {873.55f, 90.11f}, 110, {}, kMouthPoint}),
     scanner(),
-    tool({"DT_Thumb_Tool_13_7.png", "DT_Thumb_Tool_13_7.png", {876.62f, 89.09f}, 110, {}, kPatchPoint}),
-    tool({"DT_Thumb_Tool_1_6.png",
-          "DT_Use_Tool_1_6.png",
-          {830.904f, 115.798f},
-          110,
-          {-30, -45},
-          kEyePoint,
-          Keep,
-          Rest}),
+    carried({"DT_Thumb_Tool_13_7.png", "DT_Thumb_Tool_13_7.png", {876.62f, 89.09f}, 110, {}, kPatchPoint}),
+    restingAt(
+        {"DT_Thumb_Tool_1_6.png", "DT_Use_Tool_1_6.png", {830.904f, 115.798f}, 110, {-30, -45}, kEyePoint},
+        kBottleRest),
 }};
 
 inline constexpr FrameSettings kFrame = [] {

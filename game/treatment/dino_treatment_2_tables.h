@@ -6,6 +6,7 @@
 #include "treatment/bin_pieces.h"
 #include "treatment/dino_treatment_2.h"
 #include "treatment/frame_settings.h"
+#include "treatment/tool_row.h"
 #include "treatment/treatment_frame.h"
 #include "treatment/tweezer_pluck.h"
 
@@ -71,97 +72,38 @@ inline constexpr std::array<TargetRow, Dino_Treatment_2::kPieces + 1> kTargetRow
     {{551.15f, 371.71f}, {}, {}, {}, {}, {}, {}},
 }};
 
-struct ToolRow {
-    const char* thumbFile;
-    const char* useFile;
-    eng::Vec2 home;
-    float lift;
-    eng::Vec2 tip;
-    ThumbAtPick thumbAtPick;
-    ToolReturn release;
-    eng::Vec2 hint;
-    DraggedSprite dragged = DraggedSprite::Use;
-    bool barTool = false;
-};
-
-constexpr ToolSpec tool(const ToolRow& r) {
-    const bool bin = r.dragged == DraggedSprite::Chosen;
-    return {.home = r.home,
-            .lift = r.lift,
-            .tip = r.tip,
-            .thumbAtPick = r.thumbAtPick,
-            .release = r.release,
-            .rest = {},
-            .trayShown = !bin,
-            .barTool = r.barTool,
-            .hint = r.hint,
-            .dragged = r.dragged,
-            .tipStays = bin,
-            .thumbPicks = !bin,
-            .thumbFile = r.thumbFile,
-            .useFile = r.useFile};
+// The dust detector (tool 6) is dragged by its thumb.
+constexpr ToolSpec dustDetector() {
+    return thumbDragged(
+        {"DT_Thumb_Tool_2_6.png", "DT_Thumb_Tool_1_9.png", {867.577f, 120}, 110, {}, kDustHint});
 }
-
-using enum ThumbAtPick;
-using enum ToolReturn;
-using enum DraggedSprite;
 
 // Tool 1 is the bin: its pieces are dragged into it and its thumb is never picked. Tool 6, the
 // dust detector, is dragged by its thumb.
 inline constexpr std::array<ToolSpec, kToolsInUse + 1> kTools{{
     {},
-    tool({"DT_Thumb_Tool_2_1.png",
-          "DT_Use_Tool_2_1.png",
-          {860, 107.78f},
-          110,
-          {},
-          Keep,
-          ByScene,
-          kBinPoint,
-          Chosen}),
-    tool({"DT_Thumb_Tool_2_2.png",
-          "DT_Use_Tool_2_2.png",
-          {863.712f, 82.203f},
-          160,
-          {5, -90},
-          Hide,
-          HomeHideThumb,
-          kTargetRows[1].pluck}),
-    tool({"DT_Thumb_Tool_1_1.png",
-          "DT_Use_Tool_1_1.png",
-          {849.356f, 107.78f},
-          110,
-          {-50, 0},
-          Hide,
-          HomeHideThumb,
-          kTargetRows[1].rub,
-          Use,
-          true}),
-    tool({"DT_Thumb_Tool_1_2.png",
-          "DT_Use_Tool_1_2.png",
-          {863.712f, 82.203f},
-          110,
-          {-75, 37},
-          Hide,
-          HomeHideThumb,
-          kTargetRows[1].cream}),
-    tool({"DT_Thumb_Tool_1_7.png",
-          "DT_Use_Tool_1_7.png",
-          {870.491f, 80.814f},
-          110,
-          {},
-          Hide,
-          HomeHideThumb,
-          kMouthPoint}),
-    tool({"DT_Thumb_Tool_2_6.png",
-          "DT_Thumb_Tool_1_9.png",
-          {867.577f, 120},
-          110,
-          {},
-          Keep,
-          ByScene,
-          kDustHint,
-          Thumb}),
+    binTool({860, 107.78f}, kBinPoint, "DT_Thumb_Tool_2_1.png", "DT_Use_Tool_2_1.png"),
+    carried({"DT_Thumb_Tool_2_2.png",
+             "DT_Use_Tool_2_2.png",
+             {863.712f, 82.203f},
+             160,
+             {5, -90},
+             kTargetRows[1].pluck}),
+    carried({"DT_Thumb_Tool_1_1.png",
+             "DT_Use_Tool_1_1.png",
+             {849.356f, 107.78f},
+             110,
+             {-50, 0},
+             kTargetRows[1].rub,
+             true}),
+    carried({"DT_Thumb_Tool_1_2.png",
+             "DT_Use_Tool_1_2.png",
+             {863.712f, 82.203f},
+             110,
+             {-75, 37},
+             kTargetRows[1].cream}),
+    carried({"DT_Thumb_Tool_1_7.png", "DT_Use_Tool_1_7.png", {870.491f, 80.814f}, 110, {}, kMouthPoint}),
+    dustDetector(),
 }};
 
 inline constexpr FrameSettings kFrame = [] {

@@ -6,6 +6,7 @@
 #include "treatment/bin_pieces.h"
 #include "treatment/dino_treatment_5.h"
 #include "treatment/frame_settings.h"
+#include "treatment/tool_row.h"
 #include "treatment/toy_targets.h"
 #include "treatment/treatment_frame.h"
 #include "treatment/tweezer_pluck.h"
@@ -70,31 +71,7 @@ inline constexpr std::array<SpotRow, Dino_Treatment_5::kSpotsA> kSpotRows{{
     {{480.53f, 274.43f}, {542.7f, 416.77f}, {}, {}},
 }};
 
-struct ToolRow {
-    const char* thumbFile;
-    const char* useFile;
-    eng::Vec2 home;
-    float lift;
-    eng::Vec2 tip;
-    eng::Vec2 hint;
-    bool barTool = false;
-};
-
 // Tools 2 to 9 are carried by their use sprites, their thumbs hidden meanwhile.
-constexpr ToolSpec carried(const ToolRow& r) {
-    return {.home = r.home,
-            .lift = r.lift,
-            .tip = r.tip,
-            .thumbAtPick = ThumbAtPick::Hide,
-            .release = ToolReturn::HomeHideThumb,
-            .rest = {},
-            .trayShown = true,
-            .barTool = r.barTool,
-            .hint = r.hint,
-            .thumbFile = r.thumbFile,
-            .useFile = r.useFile};
-}
-
 inline constexpr std::array<ToolSpec, Dino_Treatment_5::kTools + 1> kTools{{
     {},
     binTool({860, 107.78f}, kBinMouth, "DT_Thumb_Tool_2_1.png", "DT_Use_Tool_2_1.png"),

@@ -6,6 +6,7 @@
 #include "treatment/bin_pieces.h"
 #include "treatment/dino_treatment_8.h"
 #include "treatment/frame_settings.h"
+#include "treatment/tool_row.h"
 #include "treatment/treatment_frame.h"
 #include "treatment/tweezer_pluck.h"
 
@@ -79,79 +80,52 @@ inline constexpr eng::Vec2 kDustParticle{637.89f, 258.59f};
 
 inline constexpr float kSprayStretch = 3;
 
-using enum ThumbAtPick;
-using enum ToolReturn;
-using enum DraggedSprite;
-
-struct ToolRow {
-    const char* thumbFile;
-    const char* useFile;
-    eng::Vec2 home;
-    float lift;
-    eng::Vec2 tip;
-    eng::Vec2 hint;
-    DraggedSprite dragged = Use;
-    bool barTool = false;
-};
-
-// The bin (tool 1) is never picked: the pieces are dragged into it, its opening staying where it
-// is. The dust tool (tool 8) is dragged by its thumb, whose own box finds the dust.
-constexpr ToolSpec tool(const ToolRow& r) {
-    const bool bin = r.dragged == Chosen;
-    const bool byThumb = r.dragged == Thumb;
-    return {.home = r.home,
-            .lift = r.lift,
-            .tip = r.tip,
-            .thumbAtPick = byThumb || bin ? Keep : Hide,
-            .release = byThumb || bin ? ByScene : HomeHideThumb,
-            .rest = {},
-            .trayShown = !bin,
-            .barTool = r.barTool,
-            .hint = r.hint,
-            .dragged = r.dragged,
-            .tipStays = bin || byThumb,
-            .thumbPicks = !bin,
-            .thumbFile = r.thumbFile,
-            .useFile = r.useFile};
+// The dust tool (tool 8) is dragged by its thumb, whose own box finds the dust; its tip stays
+// where it is.
+constexpr ToolSpec dustTool() {
+    ToolSpec t =
+        thumbDragged({"DT_Thumb_Tool_2_6.png", "DT_Use_Tool_2_6.png", {869.71f, 98.3f}, 110, {}, kDustPoint});
+    t.tipStays = true;
+    return t;
 }
 
 inline constexpr std::array<ToolSpec, kToolsInUse + 1> kTools{{
     {},
-    tool({"DT_Thumb_Tool_2_1.png", "DT_Use_Tool_2_1.png", {860, 107.78f}, 110, {}, kBinPoint, Chosen}),
-    tool({"DT_Thumb_Tool_2_2.png",
-          "DT_Use_Tool_2_2.png",
-          {863.712f, 82.203f},
-          160,
-          {5, -90},
-          kWoundRows[1].pluck}),
-    tool({"DT_Thumb_Tool_8_3.png", "DT_Thumb_Tool_8_3.png", {878.92f, 99.33f}, 110, {-25, 0}, kGermsPoint}),
-    tool({"DT_Thumb_Tool_1_4.png",
-          "DT_Use_Tool_1_4.png",
-          {859.73f, 95.23f},
-          110,
-          {-55, -70},
-          kSkinRows[1].spot}),
-    tool({"DT_Thumb_Tool_3_2.png",
-          "DT_Use_Tool_3_2.png",
-          {867.41f, 133.12f},
-          90,
-          {-60, 50},
-          kSkinRows[1].spot,
-          Use,
-          true}),
-    tool({"DT_Thumb_Tool_3_4.png",
-          "DT_Use_Tool_3_4.png",
-          {872.01f, 87.04f},
-          110,
-          {0, -60},
-          kWoundRows[1].pluck}),
-    tool({"DT_Thumb_Tool_8_7.png",
-          "DT_Thumb_Tool_8_7.png",
-          {868.94f, 101.38f},
-          110,
-          {-25, 0},
-          kWoundRows[1].wound}),
-    tool({"DT_Thumb_Tool_2_6.png", "DT_Use_Tool_2_6.png", {869.71f, 98.3f}, 110, {}, kDustPoint, Thumb}),
+    binTool({860, 107.78f}, kBinPoint, "DT_Thumb_Tool_2_1.png", "DT_Use_Tool_2_1.png"),
+    carried({"DT_Thumb_Tool_2_2.png",
+             "DT_Use_Tool_2_2.png",
+             {863.712f, 82.203f},
+             160,
+             {5, -90},
+             kWoundRows[1].pluck}),
+    carried(
+        {"DT_Thumb_Tool_8_3.png", "DT_Thumb_Tool_8_3.png", {878.92f, 99.33f}, 110, {-25, 0}, kGermsPoint}),
+    carried({"DT_Thumb_Tool_1_4.png",
+             "DT_Use_Tool_1_4.png",
+             {859.73f, 95.23f},
+             110,
+             {-55, -70},
+             kSkinRows[1].spot}),
+    carried({"DT_Thumb_Tool_3_2.png",
+             "DT_Use_Tool_3_2.png",
+             {867.41f, 133.12f},
+             90,
+             {-60, 50},
+             kSkinRows[1].spot,
+             true}),
+    carried({"DT_Thumb_Tool_3_4.png",
+             "DT_Use_Tool_3_4.png",
+             {872.01f, 87.04f},
+             110,
+             {0, -60},
+             kWoundRows[1].pluck}),
+    carried({"DT_Thumb_Tool_8_7.png",
+             "DT_Thumb_Tool_8_7.png",
+             {868.94f, 101.38f},
+             110,
+             {-25, 0},
+             kWoundRows[1].wound}),
+    dustTool(),
 }};
 
 inline constexpr FrameSettings kFrame = [] {
