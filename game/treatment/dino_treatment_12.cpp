@@ -24,6 +24,13 @@ eng::Scene* Dino_Treatment_12::createScene() {
 
 Dino_Treatment_12::Dino_Treatment_12() : XrayToolScene(kFrame, 8) {}
 
+bool Dino_Treatment_12::init() {
+    if (!XrayToolScene::init()) return false;
+    // The tools pass over the tray, which stands at their depth: they are drawn after it.
+    for (int n = 1; n <= kToolsInUse; ++n) uses_[n]->setLocalZOrder(kFrame.useZ);
+    return true;
+}
+
 void Dino_Treatment_12::buildTargets() {
     for (const char* marker : {"A12---1", "A12---2", "A12---3", "A12---4", "A12---5"}) eng::log("%s", marker);
     spray_particle = addStoppedParticle(uses_[4], "L3_spray.plist", {42.12f, 113.08f}, 0, true);

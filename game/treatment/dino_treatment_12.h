@@ -28,6 +28,7 @@ class Dino_Treatment_12 : public XrayToolScene {
     ENG_CREATE(Dino_Treatment_12)
     static eng::Scene* createScene();
     Dino_Treatment_12();
+    bool init() override;
 
     static constexpr int kFirstBits = 10;
     static constexpr int kSecondBits = 6;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,11 @@ TEST_F(DinoTreatment12Test, TheTweezersLayEachBitOnTheTrayAndTheBitsLeaveWithIt)
     for (int n = 1; n <= 8; ++n)
         EXPECT_EQ(scene->thumb(n)->position(), (eng::Vec2{home(n).x - 500, home(n).y})) << "thumb " << n;
     EXPECT_EQ(scene->tray()->position(), (eng::Vec2{1200, 40.96f}));
+    // The tweezers carry their bits over the tray, so they are drawn after it.
+    const auto& drawn = scene->children();
+    const auto tray = std::find(drawn.begin(), drawn.end(), scene->tray());
+    EXPECT_TRUE(std::find(tray, drawn.end(), scene->useSprite(1)) != drawn.end());
+    EXPECT_TRUE(std::find(tray, drawn.end(), scene->useSprite(2)) != drawn.end());
     ASSERT_TRUE(waitForTool(1));
     EXPECT_TRUE(scene->tray()->isVisible());
     EXPECT_EQ(scene->tray()->position(), (eng::Vec2{866.051f, 92}));
