@@ -145,8 +145,6 @@ void Dino_Treatment_11::onTouchesMoved(eng::Touch* touch, eng::Event* event) {
         last_trim_point = convertToNodeSpace(touch->previousLocation());
     }
     TreatmentFrame::onTouchesMoved(touch, event);
-    if (tool_in_hand && current_tool == 3 && hair_particle)
-        hair_particle->setPosition(uses_[3]->position() + kHairParticleShift);
 }
 
 std::optional<eng::Vec2> Dino_Treatment_11::arrowTarget(int tool) {

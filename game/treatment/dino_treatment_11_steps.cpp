@@ -94,6 +94,7 @@ void Dino_Treatment_11::Tool2_Action() {
 }
 
 void Dino_Treatment_11::Tool3_Action() {
+    if (hair_particle) hair_particle->setPosition(uses_[3]->position() + kHairParticleShift);
     hair_.erase(trim_point, last_trim_point);
     if (hair_.count(hitDot->boundingBox()) == 0) return;
     hints()->HideHand();
