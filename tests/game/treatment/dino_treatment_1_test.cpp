@@ -8,6 +8,7 @@
 #include "treatment/target_tags.h"
 #include "treatment/watch_layer.h"
 #include "treatment_fixture.h"
+#include "unlock_case.h"
 
 namespace {
 
@@ -191,12 +192,6 @@ TEST_F(DinoTreatment1Test, TheLensShowsThePictureDrawnOnceOnAHiddenTray) {
     release();
 }
 
-struct UnlockCase {
-    const char* name;
-    int openBefore;
-    int openAfter;
-};
-
 class LevelEnd : public TreatmentFixture, public ::testing::WithParamInterface<UnlockCase> {};
 
 TEST_P(LevelEnd, TheLastToolMakesTheDinosaurHappyAndOpensTheNextOnlyFromTheHighest) {
@@ -205,11 +200,8 @@ TEST_P(LevelEnd, TheLastToolMakesTheDinosaurHappyAndOpensTheNextOnlyFromTheHighe
     Dino_Treatment_1* scene = start();
     for (int n = 1; n <= 10; ++n) playStep(n);
     EXPECT_EQ(Open_Level_No, c.openAfter);
-    const bool opened = c.openAfter != c.openBefore;
-    const eng::StoreEntries& stored = h.store().contents();
-    EXPECT_EQ(stored.count("OpenLevelNo") ? stored.at("OpenLevelNo").value : 0, opened ? c.openAfter : 0);
-    EXPECT_EQ(h.store().flushCount(), opened ? 1 : 0);
-    EXPECT_EQ(h.log().contains("log", "Open s No 2"), opened);
+    expectUnlockStored(h, c);
+    EXPECT_EQ(h.log().contains("log", "Open s No 2"), c.opens());
     EXPECT_EQ(scene->dinosaur()->queuedAnimations(0), std::vector<std::string>{"3_trtment_view_happy2"});
     h.advance(1.2);
     EXPECT_EQ(D1_Coin->levelCompletePopup()->scaleX(), 1);
@@ -220,6 +212,6 @@ TEST_P(LevelEnd, TheLastToolMakesTheDinosaurHappyAndOpensTheNextOnlyFromTheHighe
 
 INSTANTIATE_TEST_SUITE_P(DinoTreatment1, LevelEnd,
                          ::testing::Values(UnlockCase{"HighestOpened", 1, 2}, UnlockCase{"Replay", 3, 3}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         unlockCaseName);
 
 }  // namespace

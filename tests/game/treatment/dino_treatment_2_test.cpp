@@ -8,6 +8,7 @@
 #include "eng/progress_timer.h"
 #include "eng/skeleton.h"
 #include "treatment/target_tags.h"
+#include "unlock_case.h"
 
 namespace {
 
@@ -234,12 +235,6 @@ TEST_F(DinoTreatment2Test, ADustPopupThatCannotBeMadeLeavesTheSceneAndTheTreatme
     EXPECT_EQ(D2_Coin->levelCompletePopup()->scaleX(), 1);
 }
 
-struct UnlockCase {
-    const char* name;
-    int openBefore;
-    int openAfter;
-};
-
 class Dino2LevelEnd : public Dino2Fixture, public ::testing::WithParamInterface<UnlockCase> {};
 
 TEST_P(Dino2LevelEnd, TheDustCheckMakesTheDinosaurHappyAndOpensTheNextOnlyFromTheHighest) {
@@ -251,10 +246,7 @@ TEST_P(Dino2LevelEnd, TheDustCheckMakesTheDinosaurHappyAndOpensTheNextOnlyFromTh
     EXPECT_EQ(Open_Level_No, c.openBefore);  // nothing before the popup has closed
     h.advance(1.7);
     EXPECT_EQ(Open_Level_No, c.openAfter);
-    const bool opened = c.openAfter != c.openBefore;
-    const eng::StoreEntries& stored = h.store().contents();
-    EXPECT_EQ(stored.count("OpenLevelNo") ? stored.at("OpenLevelNo").value : 0, opened ? c.openAfter : 0);
-    EXPECT_EQ(h.store().flushCount(), opened ? 1 : 0);
+    expectUnlockStored(h, c);
     EXPECT_EQ(scene->dinosaur()->queuedAnimations(0), std::vector<std::string>{"3_trtment_view_happy2"});
     EXPECT_EQ(scene->thumb(6)->scaleX(), 0);
     h.advance(1.2);
@@ -265,6 +257,6 @@ TEST_P(Dino2LevelEnd, TheDustCheckMakesTheDinosaurHappyAndOpensTheNextOnlyFromTh
 INSTANTIATE_TEST_SUITE_P(DinoTreatment2, Dino2LevelEnd,
                          ::testing::Values(UnlockCase{"FirstOpened", 1, 2}, UnlockCase{"HighestOpened", 2, 3},
                                            UnlockCase{"Replay", 3, 3}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         unlockCaseName);
 
 }  // namespace

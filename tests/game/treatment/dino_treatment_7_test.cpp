@@ -10,6 +10,7 @@
 #include "eng/progress_timer.h"
 #include "eng/skeleton.h"
 #include "treatment/target_tags.h"
+#include "unlock_case.h"
 
 namespace {
 
@@ -290,12 +291,6 @@ TEST_F(DinoTreatment7Test, TheHeartBeatsFromTheStethoscopeDisplaysArrivalUntilTh
     EXPECT_TRUE(waitForTool(9, 2.0));
 }
 
-struct UnlockCase {
-    const char* name;
-    int openBefore;
-    int openAfter;
-};
-
 class Dino7LevelEnd : public Dino7Fixture, public ::testing::WithParamInterface<UnlockCase> {};
 
 TEST_P(Dino7LevelEnd, TheFoodEndsTheSceneTwoAndAHalfSecondsAfterItReachesTheMouth) {
@@ -323,10 +318,7 @@ TEST_P(Dino7LevelEnd, TheFoodEndsTheSceneTwoAndAHalfSecondsAfterItReachesTheMout
     EXPECT_TRUE(scene->dinosaur()->queuedAnimations(0).empty());
     h.advance(0.2);
     EXPECT_EQ(Open_Level_No, c.openAfter);
-    const bool opened = c.openAfter != c.openBefore;
-    const eng::StoreEntries& stored = h.store().contents();
-    EXPECT_EQ(stored.count("OpenLevelNo") ? stored.at("OpenLevelNo").value : 0, opened ? c.openAfter : 0);
-    EXPECT_EQ(h.store().flushCount(), opened ? 1 : 0);
+    expectUnlockStored(h, c);
     EXPECT_EQ(scene->dinosaur()->queuedAnimations(0), std::vector<std::string>{"3_trtment_view_happy2"});
     EXPECT_EQ(playedCount("tournamentLevelUp.mp3"), 1);
     EXPECT_EQ(playedCount("ZR_Full_Screen.mp3"), 0);
@@ -340,6 +332,6 @@ TEST_P(Dino7LevelEnd, TheFoodEndsTheSceneTwoAndAHalfSecondsAfterItReachesTheMout
 
 INSTANTIATE_TEST_SUITE_P(DinoTreatment7, Dino7LevelEnd,
                          ::testing::Values(UnlockCase{"HighestOpened", 7, 8}, UnlockCase{"Replay", 9, 9}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         unlockCaseName);
 
 }  // namespace
