@@ -4,10 +4,10 @@
 
 #include "eng/math.h"
 #include "treatment/bath_tub.h"
-#include "treatment/carried_tool.h"
 #include "treatment/dino_treatment_11.h"
 #include "treatment/dustbin.h"
 #include "treatment/frame_settings.h"
+#include "treatment/tool_row.h"
 #include "treatment/toy_targets.h"
 #include "treatment/treatment_frame.h"
 #include "treatment/tweezer_pluck.h"
@@ -112,9 +112,9 @@ inline constexpr ToolSpec kContainer{.home = {917, 206},
                                      .useFile = "DT_Thumb_Tool_11_1_2.png",
                                      .liftX = 30};
 
-inline constexpr CarriedTool kShower{
+inline constexpr ToolRow kShower{
     "DT_Thumb_Tool_5_5.png", "DT_Use_Tool_5_5.png", {862.03f, 54.27f}, 110, {-60, -30}, kWashHint, true};
-inline constexpr CarriedTool kTowel{
+inline constexpr ToolRow kTowel{
     "DT_Thumb_Tool_5_6.png", "DT_Use_Tool_5_6.png", {871.24f, 112.64f}, 110, {}, kWashHint};
 
 // Tools 2 to 11 and 15 are carried by their use sprites, their thumbs hidden meanwhile.
