@@ -5,6 +5,7 @@
 #include "eng/math.h"
 #include "treatment/dino_treatment_12.h"
 #include "treatment/frame_settings.h"
+#include "treatment/tool_row.h"
 #include "treatment/treatment_frame.h"
 #include "treatment/tweezer_pluck.h"
 #include "treatment/xray_frame.h"
@@ -124,56 +125,43 @@ inline constexpr XrayFrameValues kXray{
     .zones = kXrayZones,
 };
 
-using enum ThumbAtPick;
-using enum ToolReturn;
-
-// The hand hint of every tool is the scene's own (its next target), so the rows carry none.
-constexpr ToolSpec tool(const char* thumbFile, const char* useFile, eng::Vec2 home, float lift,
-                        eng::Vec2 tip) {
-    ToolSpec t{home, lift, tip, Hide, HomeHideThumb, {}, false, false, {}};
-    t.thumbFile = thumbFile;
-    t.useFile = useFile;
-    return t;
-}
-
-// The tweezers' thumbs come in with the tray, which takes the bits.
-constexpr ToolSpec tweezers(const char* thumbFile, const char* useFile, eng::Vec2 home, eng::Vec2 tip) {
-    ToolSpec t = tool(thumbFile, useFile, home, 160, tip);
-    t.trayShown = true;
-    return t;
-}
-
-constexpr ToolSpec barTool(const char* thumbFile, const char* useFile, eng::Vec2 home, eng::Vec2 tip) {
-    ToolSpec t = tool(thumbFile, useFile, home, 110, tip);
-    t.barTool = true;
+// Only the tweezers come with the tray seen: the others' rows leave it unseen. The hand hint of every
+// tool is the scene's own (its next target), so the rows carry none.
+constexpr ToolSpec offTray(const ToolRow& row) {
+    ToolSpec t = carried(row);
+    t.trayShown = false;
     return t;
 }
 
 // The bandage's thumb stays in view while a bandage is in hand.
 constexpr ToolSpec bandage() {
-    ToolSpec t = tool("DT_Thumb_Tool_1_3.png", "DT_Use_Tool_1_3.png", {98.25f, 41.98f}, 110, {0, 0});
-    t.thumbAtPick = Keep;
+    ToolSpec t = offTray({"DT_Thumb_Tool_1_3.png", "DT_Use_Tool_1_3.png", {98.25f, 41.98f}, 110, {0, 0}, {}});
+    t.thumbAtPick = ThumbAtPick::Keep;
     return t;
 }
 
 // The X-ray tool is never picked from its thumb: a tap arms it, and the tool is picked by itself.
 constexpr ToolSpec xrayTool() {
-    ToolSpec t = tool("DT_Thumb_Tool_10_8.png", "DT_Use_Tool_10_8.png", {175.78f, 52.22f}, XrayFrame::kGrip.y,
-                      XrayFrame::kTip);
-    t.thumbAtPick = Keep;
-    t.release = ByScene;
+    ToolSpec t = offTray({"DT_Thumb_Tool_10_8.png",
+                          "DT_Use_Tool_10_8.png",
+                          {175.78f, 52.22f},
+                          XrayFrame::kGrip.y,
+                          XrayFrame::kTip,
+                          {}});
+    t.thumbAtPick = ThumbAtPick::Keep;
+    t.release = ToolReturn::ByScene;
     t.thumbPicks = false;
     return t;
 }
 
 inline constexpr std::array<ToolSpec, kToolsInUse + 1> kTools{{
     {},
-    tweezers("DT_12_Thumb_Tool_11_1.png", "DT_12_Use_Tool_11_1.png", {89.81f, 37.89f}, {-10, -70}),
-    tweezers("DT_10_Thumb_Tool_10_1.png", "DT_10_Use_Tool_10_1.png", {91.35f, 37.89f}, {15, -90}),
-    barTool("DT_Thumb_Tool_3_7.png", "DT_Use_Tool_3_7.png", {103.63f, 73.73f}, {0, 0}),
-    barTool("DT_Thumb_Tool_5_3.png", "DT_Thumb_Tool_5_3.png", {99.79f, 59.39f}, {60, 50}),
-    tool("DT_Thumb_Tool_1_5.png", "DT_Thumb_Tool_1_5.png", {92.88f, 52.22f}, 110, {-25, 0}),
-    tool("DT_Thumb_Tool_10_5.png", "DT_Thumb_Tool_10_5.png", {100.56f, 71.68f}, 110, {25, 50}),
+    carried({"DT_12_Thumb_Tool_11_1.png", "DT_12_Use_Tool_11_1.png", {89.81f, 37.89f}, 160, {-10, -70}, {}}),
+    carried({"DT_10_Thumb_Tool_10_1.png", "DT_10_Use_Tool_10_1.png", {91.35f, 37.89f}, 160, {15, -90}, {}}),
+    offTray({"DT_Thumb_Tool_3_7.png", "DT_Use_Tool_3_7.png", {103.63f, 73.73f}, 110, {0, 0}, {}, true}),
+    offTray({"DT_Thumb_Tool_5_3.png", "DT_Thumb_Tool_5_3.png", {99.79f, 59.39f}, 110, {60, 50}, {}, true}),
+    offTray({"DT_Thumb_Tool_1_5.png", "DT_Thumb_Tool_1_5.png", {92.88f, 52.22f}, 110, {-25, 0}, {}}),
+    offTray({"DT_Thumb_Tool_10_5.png", "DT_Thumb_Tool_10_5.png", {100.56f, 71.68f}, 110, {25, 50}, {}}),
     bandage(),
     xrayTool(),
 }};
