@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/globals.h"
+#include "common/coin_panal.h"
 #include "eng/audio.h"
 #include "eng/host.h"
 #include "eng/host_json.h"
@@ -16,6 +17,7 @@
 #include "eng/scene.h"
 #include "eng/testing/harness.h"
 #include "eng/testing/stub_scene.h"
+#include "overlay_points.h"
 #include "popups/popup_scenes.h"
 
 namespace play_test {
@@ -128,6 +130,18 @@ class PlayFixture : public ::testing::Test {
         return ids;
     }
     int hostCalls(const std::string& method) { return static_cast<int>(h.host().callsOf(method).size()); }
+
+    // The level-complete popup stands open over the finished treatment; its Next leads to the
+    // loading screen of the next sub-level, and no picture was missing on the way.
+    void expectNextLeadsOn(coin_panal* overlay) {
+        EXPECT_EQ(overlay->levelCompletePopup()->scaleX(), 1);
+        h.tap(kPopupNext);
+        h.advance(1.0);
+        EXPECT_EQ(h.runningSceneName(), "Loading_AD");
+        EXPECT_EQ(sub_which_level, 4);
+        for (const std::string& line : h.log().lines("asset"))
+            EXPECT_EQ(line.find("missing"), std::string::npos) << line;
+    }
 
     eng::testing::Harness h;
     eng::RecordingAudioBackend* audio = nullptr;

@@ -33,14 +33,8 @@ TEST_F(DinoTreatment13PlayTest, EightToolsTheDustAndTheBonePuzzleLeadToTheLevelC
     EXPECT_EQ(h.runningSceneName(), "Dino_Treatment_13");
 
     h.advance(6.0);
-    EXPECT_EQ(D13_Coin->levelCompletePopup()->scaleX(), 1);
     EXPECT_EQ(h.store().contents().count("OpenLevelNo"), 0u);
-    h.tap(kLevelCompleteNext);
-    h.advance(1.0);
-    EXPECT_EQ(h.runningSceneName(), "Loading_AD");
-    EXPECT_EQ(sub_which_level, 4);
-    for (const std::string& line : h.log().lines("asset"))
-        EXPECT_EQ(line.find("missing"), std::string::npos) << line;
+    expectNextLeadsOn(D13_Coin);
 }
 
 }  // namespace

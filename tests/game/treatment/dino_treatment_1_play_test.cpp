@@ -8,8 +8,6 @@ namespace {
 
 using namespace treatment_test;
 
-inline constexpr eng::Vec2 kPopupNext{512, 194};
-
 // The whole treatment with its real popups, played by touches alone.
 class DinoTreatment1PlayTest : public TreatmentFixture {
   protected:
@@ -66,13 +64,7 @@ TEST_F(DinoTreatment1PlayTest, TenToolsAndTwoPopupsLeadToTheLevelCompletePopup) 
     EXPECT_EQ(h.store().flushCount(), 1);
 
     h.advance(2.0);
-    EXPECT_EQ(D1_Coin->levelCompletePopup()->scaleX(), 1);
-    h.tap(kPopupNext);
-    h.advance(1.0);
-    EXPECT_EQ(h.runningSceneName(), "Loading_AD");
-    EXPECT_EQ(sub_which_level, 4);
-    for (const std::string& line : h.log().lines("asset"))
-        EXPECT_EQ(line.find("missing"), std::string::npos) << line;
+    expectNextLeadsOn(D1_Coin);
 }
 
 }  // namespace

@@ -47,13 +47,7 @@ TEST_F(DinoTreatment2PlayTest, SixToolsAndTheDustPopupLeadToTheLevelCompletePopu
     EXPECT_EQ(Open_Level_No, 3);
     EXPECT_EQ(h.store().contents().at("OpenLevelNo").value, 3);
     EXPECT_EQ(h.store().flushCount(), 1);
-    EXPECT_EQ(D2_Coin->levelCompletePopup()->scaleX(), 1);
-    h.tap(kPopupNext);
-    h.advance(1.0);
-    EXPECT_EQ(h.runningSceneName(), "Loading_AD");
-    EXPECT_EQ(sub_which_level, 4);
-    for (const std::string& line : h.log().lines("asset"))
-        EXPECT_EQ(line.find("missing"), std::string::npos) << line;
+    expectNextLeadsOn(D2_Coin);
 }
 
 }  // namespace

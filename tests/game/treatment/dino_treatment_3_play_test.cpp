@@ -55,13 +55,7 @@ TEST_F(DinoTreatment3PlayTest, NineToolsAndTwoPopupsLeadToTheLevelCompletePopup)
     h.advance(4.0);
     EXPECT_EQ(Open_Level_No, 4);
     EXPECT_EQ(h.store().contents().at("OpenLevelNo").value, 4);
-    EXPECT_EQ(D3_Coin->levelCompletePopup()->scaleX(), 1);
-    h.tap(kLevelCompleteNext);
-    h.advance(1.0);
-    EXPECT_EQ(h.runningSceneName(), "Loading_AD");
-    EXPECT_EQ(sub_which_level, 4);
-    for (const std::string& line : h.log().lines("asset"))
-        EXPECT_EQ(line.find("missing"), std::string::npos) << line;
+    expectNextLeadsOn(D3_Coin);
 }
 
 }  // namespace

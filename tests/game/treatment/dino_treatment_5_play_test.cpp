@@ -18,13 +18,7 @@ TEST_F(DinoTreatment5PlayTest, TenStepsLeadToTheLevelCompletePopup) {
     EXPECT_EQ(playedCount("KT_cheer.mp3"), 0);
 
     h.advance(2.0);
-    EXPECT_EQ(D5_Coin->levelCompletePopup()->scaleX(), 1);
-    h.tap(kLevelCompleteNext);
-    h.advance(1.0);
-    EXPECT_EQ(h.runningSceneName(), "Loading_AD");
-    EXPECT_EQ(sub_which_level, 4);
-    for (const std::string& line : h.log().lines("asset"))
-        EXPECT_EQ(line.find("missing"), std::string::npos) << line;
+    expectNextLeadsOn(D5_Coin);
 }
 
 }  // namespace

@@ -51,13 +51,7 @@ TEST_F(DinoTreatment8PlayTest, EightToolsAndFivePopupsLeadToTheLevelCompletePopu
     EXPECT_EQ(h.store().contents().at("OpenLevelNo").value, 9);
     EXPECT_EQ(scene->wound(3)->opacity(), 0);
     h.advance(2.0);
-    EXPECT_EQ(D8_Coin->levelCompletePopup()->scaleX(), 1);
-    h.tap(kLevelCompleteNext);
-    h.advance(1.0);
-    EXPECT_EQ(h.runningSceneName(), "Loading_AD");
-    EXPECT_EQ(sub_which_level, 4);
-    for (const std::string& line : h.log().lines("asset"))
-        EXPECT_EQ(line.find("missing"), std::string::npos) << line;
+    expectNextLeadsOn(D8_Coin);
 }
 
 }  // namespace

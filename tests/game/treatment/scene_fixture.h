@@ -114,18 +114,6 @@ class SceneFixture : public play_test::PlayFixture {
         return false;
     }
 
-    // The level-complete popup stands open over the finished treatment; its Next leads to the
-    // loading screen of the next sub-level, and no picture was missing on the way.
-    void expectNextLeadsOn(coin_panal* overlay) {
-        EXPECT_EQ(overlay->levelCompletePopup()->scaleX(), 1);
-        h.tap(kLevelCompleteNext);
-        h.advance(1.0);
-        EXPECT_EQ(h.runningSceneName(), "Loading_AD");
-        EXPECT_EQ(sub_which_level, 4);
-        for (const std::string& line : h.log().lines("asset"))
-            EXPECT_EQ(line.find("missing"), std::string::npos) << line;
-    }
-
     int pushes() { return static_cast<int>(h.scenes().opened("push").size()); }
     bool waitForPop(double maxSeconds = 5) {
         return h.advanceUntil([&] { return h.stackDepth() == 1; }, maxSeconds);
