@@ -17,10 +17,7 @@ using namespace d11;
 
 void Dino_Treatment_11::leaveThenGate(int tool, float exitDelay, float wait, int next) {
     Exit_Plate_With_Tool(tool, exitDelay);
-    runAction(eng::Sequence::create({
-        eng::Delay::create(wait),
-        call([this, next] { passGate([this, next] { Enter_Plate_With_Tool(next, 0); }); }),
-    }));
+    gateAfter(wait, next);
 }
 
 void Dino_Treatment_11::Tool1_Action() {

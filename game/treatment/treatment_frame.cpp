@@ -174,3 +174,10 @@ void TreatmentFrame::gateToTool(int tool, float delay) {
         Enter_Plate_With_Tool(tool, delay);
     }
 }
+
+void TreatmentFrame::gateAfter(float wait, int tool) {
+    runAction(eng::Sequence::create({
+        eng::Delay::create(wait),
+        eng::Call::create([this, tool] { passGate([this, tool] { Enter_Plate_With_Tool(tool, 0); }); }),
+    }));
+}

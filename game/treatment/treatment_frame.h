@@ -192,6 +192,9 @@ class TreatmentFrame : public eng::Layer {
     void stepEnd(int tool, float d1, float d2);
     // The next tool's entry after d, through the gate where the scene keeps it in its step ends.
     void gateToTool(int tool, float delay);
+    // `wait` s from now the ad gate, and the tool enters at once when it lets it through (for the
+    // scenes that keep the gate in their step ends).
+    void gateAfter(float wait, int tool);
 
     eng::SkeletonNode* dinosaur_ = nullptr;
     eng::Sprite* background_ = nullptr;
