@@ -6,8 +6,10 @@
 #include "dino_treatment_12_fixture.h"
 #include "eng/particle_system.h"
 #include "eng/progress_timer.h"
+#include "eng/skeleton.h"
 #include "treatment/target_tags.h"
 #include "treatment/watch_layer.h"
+#include "unlock_case.h"
 
 namespace {
 
@@ -221,16 +223,19 @@ TEST_F(DinoTreatment12Test, TheArmedXrayThumbTakesNoSecondTapAndTheArrowPointsAt
     EXPECT_EQ(Hand_D12->arrow()->position(), d12::kXrayZones[0].arrow);
 }
 
+// The order the child takes the two areas in, and the highest dinosaur opened before and after.
 struct AreaOrder {
     const char* name;
     int first;
     int second;
+    UnlockCase unlock;
 };
 
 class DinoTreatment12XrayTest : public Dino12Fixture, public ::testing::WithParamInterface<AreaOrder> {};
 
 TEST_P(DinoTreatment12XrayTest, EachAreaOpensItsOwnPopupOnceAndTheLevelEndsAfterTheSecond) {
     const AreaOrder& order = GetParam();
+    Open_Level_No = order.unlock.openBefore;
     Dino_Treatment_12* scene = start();
     playUpTo(7);
     armAndPickTheXray();
@@ -262,10 +267,13 @@ TEST_P(DinoTreatment12XrayTest, EachAreaOpensItsOwnPopupOnceAndTheLevelEndsAfter
               (std::vector<std::string>{d12::kAreaRows[static_cast<std::size_t>(order.first)].popup,
                                         d12::kAreaRows[static_cast<std::size_t>(order.second)].popup}));
     h.advance(1.55);
-    EXPECT_EQ(Open_Level_No, 1);
+    EXPECT_EQ(playedCount("tournamentLevelUp.mp3"), 0);
+    EXPECT_EQ(Open_Level_No, order.unlock.openBefore);
     h.advance(0.1);
-    EXPECT_EQ(Open_Level_No, 2);
-    EXPECT_EQ(h.store().contents().at("OpenLevelNo").value, 2);
+    EXPECT_EQ(playedCount("tournamentLevelUp.mp3"), 1);
+    EXPECT_EQ(Open_Level_No, order.unlock.openAfter);
+    expectUnlockStored(h, order.unlock);
+    EXPECT_EQ(scene->dinosaur()->queuedAnimations(0), std::vector<std::string>{"3_trtment_view_happy2"});
     EXPECT_EQ(scene->useSprite(8)->scaleX(), 0);
     h.advance(3.0);
     expectNextLeadsOn(D12_Coin);
@@ -273,7 +281,8 @@ TEST_P(DinoTreatment12XrayTest, EachAreaOpensItsOwnPopupOnceAndTheLevelEndsAfter
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, DinoTreatment12XrayTest,
-                         ::testing::Values(AreaOrder{"AreaOneFirst", 1, 2}, AreaOrder{"AreaTwoFirst", 2, 1}),
+                         ::testing::Values(AreaOrder{"AreaOneFirstAsTheHighest", 1, 2, {"", 12, 13}},
+                                           AreaOrder{"AreaTwoFirstOnAReplay", 2, 1, {"", 13, 13}}),
                          [](const ::testing::TestParamInfo<AreaOrder>& info) {
                              return std::string(info.param.name);
                          });
