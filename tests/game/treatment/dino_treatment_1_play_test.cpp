@@ -1,7 +1,6 @@
 #include "common/coin_panal.h"
 #include "eng/director.h"
-#include "popups/germs_kill.h"
-#include "popups/xray_puzzle.h"
+#include "popup_players.h"
 #include "treatment_fixture.h"
 
 namespace {
@@ -15,33 +14,6 @@ class DinoTreatment1PlayTest : public TreatmentFixture {
         TreatmentFixture::SetUp();
         useRealPopups();
     }
-
-    template <class P>
-    P* waitForPopup(const char* name) {
-        EXPECT_TRUE(h.advanceUntil([&] { return h.runningSceneName() == name; }, 5)) << name;
-        h.step();
-        return static_cast<P*>(h.runningScene()->children().front());
-    }
-
-    void tapTheGerms() {
-        auto* popup = waitForPopup<Dino_1_Germs_Kill>("Dino_1_Germs_Kill");
-        h.advance(2.0);
-        for (int i = 1; i <= GermsKillPopup::kGerms; ++i) h.tap(popup->germ(i)->position());
-    }
-
-    void mendTheBone() {
-        auto* popup = waitForPopup<Dino_1_Xray_Puzzle>("Dino_1_Xray_Puzzle");
-        h.advance(2.0);
-        for (int k = 1; k <= 3; ++k) {
-            h.touchDown(popup->piece(k)->position());
-            h.step();
-            const eng::Vec2 t = popup->target(k)->position();
-            h.touchMove({t.x, t.y - XrayPuzzlePopup::kLift});
-            h.step();
-            h.touchUp({t.x, t.y - XrayPuzzlePopup::kLift});
-            h.step();
-        }
-    }
 };
 
 TEST_F(DinoTreatment1PlayTest, TenToolsAndTwoPopupsLeadToTheLevelCompletePopup) {
@@ -49,8 +21,8 @@ TEST_F(DinoTreatment1PlayTest, TenToolsAndTwoPopupsLeadToTheLevelCompletePopup) 
     start();
     for (int n = 1; n <= 10; ++n) {
         playStep(n);
-        if (n == 5) tapTheGerms();
-        if (n == 9) mendTheBone();
+        if (n == 5) popup_player::tapTheGerms(h, "Dino_1_Germs_Kill");
+        if (n == 9) popup_player::mendTheBone(h, "Dino_1_Xray_Puzzle", 3);
         if (n == 5 || n == 9) {
             ASSERT_TRUE(h.advanceUntil([&] { return h.stackDepth() == 1; }, 5)) << "step " << n;
         }

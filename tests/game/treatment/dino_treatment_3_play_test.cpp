@@ -1,6 +1,5 @@
 #include "dino_treatment_3_fixture.h"
-#include "popups/dust_popup.h"
-#include "popups/germs_kill.h"
+#include "popup_players.h"
 
 namespace {
 
@@ -13,26 +12,6 @@ class DinoTreatment3PlayTest : public Dino3Fixture {
         Dino3Fixture::SetUp();
         useRealPopups();
     }
-
-    void tapTheGerms() {
-        ASSERT_TRUE(h.advanceUntil([&] { return h.runningSceneName() == "Dino_3_Germs_Kill"; }, 5));
-        h.step();
-        auto* popup = static_cast<Dino_3_Germs_Kill*>(h.runningScene()->children().front());
-        h.advance(2.0);
-        for (int i = 1; i <= GermsKillPopup::kGerms; ++i) h.tap(popup->germ(i)->position());
-    }
-
-    void pluckTheDust() {
-        ASSERT_TRUE(h.advanceUntil([&] { return h.runningSceneName() == "Dino_3_Dust_popup"; }, 5));
-        h.step();
-        auto* popup = static_cast<Dino_3_Dust_popup*>(h.runningScene()->children().front());
-        h.advance(2.0);
-        for (int n = 1; n <= 5; ++n) {
-            ASSERT_TRUE(h.advanceUntil([&] { return !popup->tweezersBusy(); }, 10)) << "bit " << n;
-            h.tap(popup->bit(n)->position());
-        }
-        EXPECT_EQ(popup->pluckedCount(), 5);
-    }
 };
 
 TEST_F(DinoTreatment3PlayTest, NineToolsAndTwoPopupsLeadToTheLevelCompletePopup) {
@@ -40,8 +19,8 @@ TEST_F(DinoTreatment3PlayTest, NineToolsAndTwoPopupsLeadToTheLevelCompletePopup)
     start();
     for (int n = 1; n <= 9; ++n) {
         playStep(n);
-        if (n == 1) tapTheGerms();
-        if (n == 8) pluckTheDust();
+        if (n == 1) popup_player::tapTheGerms(h);
+        if (n == 8) popup_player::pluckTheDust(h);
         if (n == 1 || n == 8) {
             ASSERT_TRUE(
                 h.advanceUntil([&] { return h.scenes().opened("pop").size() == (n == 1 ? 1u : 2u); }, 20))

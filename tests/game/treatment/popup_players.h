@@ -25,8 +25,8 @@ P* waitFor(eng::testing::Harness& h, const std::string& name) {
     return static_cast<P*>(h.runningScene()->children().front());
 }
 
-inline void tapTheGerms(eng::testing::Harness& h) {
-    auto* popup = waitFor<Dino_3_Germs_Kill>(h, "Dino_3_Germs_Kill");
+inline void tapTheGerms(eng::testing::Harness& h, const std::string& name = "Dino_3_Germs_Kill") {
+    auto* popup = waitFor<GermsKillPopup>(h, name);
     ASSERT_NE(popup, nullptr);
     h.advance(2.0);
     for (int i = 1; i <= GermsKillPopup::kGerms; ++i) h.tap(popup->germ(i)->position());
@@ -44,11 +44,12 @@ inline void pluckTheDust(eng::testing::Harness& h) {
     EXPECT_EQ(popup->pluckedCount(), 5);
 }
 
-inline void mendTheBone(eng::testing::Harness& h) {
-    auto* popup = waitFor<Dino_4_Xray_Puzzle>(h, "Dino_4_Xray_Puzzle");
+inline void mendTheBone(eng::testing::Harness& h, const std::string& name = "Dino_4_Xray_Puzzle",
+                        int pieces = 4) {
+    auto* popup = waitFor<XrayPuzzlePopup>(h, name);
     ASSERT_NE(popup, nullptr);
     h.advance(2.0);
-    for (int k = 1; k <= 4; ++k) {
+    for (int k = 1; k <= pieces; ++k) {
         h.touchDown(popup->piece(k)->position());
         h.step();
         const eng::Vec2 t = popup->target(k)->position();
@@ -57,7 +58,7 @@ inline void mendTheBone(eng::testing::Harness& h) {
         h.touchUp({t.x, t.y - XrayPuzzlePopup::kLift});
         h.step();
     }
-    EXPECT_EQ(popup->placedCount(), 4);
+    EXPECT_EQ(popup->placedCount(), pieces);
 }
 
 // Grabs the needle for each cut and draws its tip over every dot in turn, one move further to
