@@ -46,8 +46,7 @@ void Dino_Treatment_5::buildTargets() {
         if (i < kSpotsB) pass_b.addSpot(this, row.spotB, row.dropB);
     }
     soap_particle = addStoppedParticle(this, "L3_bubblesSoap.plist", {512000, 384000}, 500);
-    addSprite(this, "D5_bg_up.png", {512, 384}, 5);
-    addSprite(this, "D5_bg_water_up.png", {512, 384}, 2);
+    addTubFronts(this);
 }
 
 void Dino_Treatment_5::toolAction(int tool) {

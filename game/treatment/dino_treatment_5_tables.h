@@ -3,6 +3,7 @@
 #include <array>
 
 #include "eng/math.h"
+#include "treatment/bath_tub.h"
 #include "treatment/bin_pieces.h"
 #include "treatment/dino_treatment_5.h"
 #include "treatment/frame_settings.h"
@@ -119,30 +120,16 @@ inline constexpr std::array<ToolSpec, Dino_Treatment_5::kTools + 1> kTools{{
     toyTool("DT_Thumb_Tool_12_1.png", "DT_Use_Tool_12_1.png", {813.67f, 57.34f}),
 }};
 
-inline constexpr ToyTargets kToys{
-    .first = 10,
-    .slots = {{{551.92f, 43.01f}, {727.7f, 166.91f}, {247.17f, 144.38f}}},
-    .thumbZ = {9, 8, 7},
-};
+inline constexpr ToyTargets kToys{.first = 10, .slots = kBathToySlots, .thumbZ = kBathToyThumbZ};
 
 inline constexpr FrameSettings kFrame = [] {
-    FrameSettings frame = kTrayFrame;
+    FrameSettings frame = kBathTubFrame;
     frame.handGlobal = &Hand_D5;
     frame.coinGlobal = &D5_Coin;
-    frame.background = "DT_Bg_5.png";
     frame.shadow = "DT_Dino_Shadow_4.png";
     frame.shadowAt = {519.68f, 122.88f};
-    frame.shadowZ = -1;
     frame.dinosaurAt = {472.85f, -120};
     frame.tools = kTools;
-    frame.thumbZ = 7;
-    frame.trayFile = "DT_5_tool_tray.png";
-    frame.trayRest = {1200, 40.96f};
-    frame.trayEntry = {871.24f, 40.96f};
-    frame.trayZ = 6;
-    frame.trayVisibility = TrayVisibility::AfterDelay;
-    frame.barZ = 10;
-    frame.hitDotPark = {853.59f, 190.46f};
     return frame;
 }();
 
