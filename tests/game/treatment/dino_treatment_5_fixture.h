@@ -1,13 +1,12 @@
 #pragma once
 
-#include <functional>
-
 #include "../common/overlay_points.h"
 #include "eng/sprite.h"
 #include "scene_fixture.h"
 #include "treatment/dino_treatment_5.h"
 #include "treatment/dino_treatment_5_tables.h"
 #include "treatment/target_tags.h"
+#include "wash_targets.h"
 
 namespace treatment_test {
 
@@ -37,38 +36,21 @@ class Dino5Fixture : public SceneFixture<Dino_Treatment_5> {
         h.advance(0.8);
     }
 
-    // Moves the tool in hand over the points that `next` gives until it gives none or the tool has
-    // left the hand.
-    void sweep(int tool, const std::function<std::optional<eng::Vec2>()>& next) {
-        for (int moves = 0; moves < 200 && scene_->toolInHand(); ++moves) {
-            const std::optional<eng::Vec2> at = next();
-            if (!at) return;
-            moveTip(tool, *at);
-        }
-    }
-    // The first foam of the pass in `tag`, or the first drop still to wipe, where it is now.
-    static std::optional<eng::Vec2> firstFoam(const WashPass& pass, int tag) {
-        for (int i = 1; i <= pass.spots(); ++i)
-            if (pass.foam(i)->tag() == tag) return pass.foam(i)->position();
-        return std::nullopt;
-    }
-    static std::optional<eng::Vec2> firstDrop(const WashPass& pass) {
-        for (int i = 1; i <= pass.spots(); ++i)
-            if (pass.drop(i)->tag() == Tag_Todo) return pass.drop(i)->position();
-        return std::nullopt;
-    }
     void washStep(int tool) {
         const WashPass& pass = tool < 7 ? scene_->passA() : scene_->passB();
         pick(tool);
         switch ((tool - 4) % 3) {
             case 0:
-                sweep(tool, [&] { return firstFoam(pass, Tag_Todo); });
+                sweep(
+                    tool, [&] { return firstFoam(pass, Tag_Todo); }, 200);
                 break;
             case 1:
-                sweep(tool, [&] { return firstFoam(pass, Tag_Done); });
+                sweep(
+                    tool, [&] { return firstFoam(pass, Tag_Done); }, 200);
                 break;
             default:
-                sweep(tool, [&] { return firstDrop(pass); });
+                sweep(
+                    tool, [&] { return firstDrop(pass); }, 200);
                 break;
         }
         release();

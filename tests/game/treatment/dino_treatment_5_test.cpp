@@ -109,7 +109,8 @@ TEST_F(DinoTreatment5Test, TheFirstShowerLeavesTheBarAtTheSumOfItsGainsAndTheMud
     pick(5);
     moveTip(5, *firstFoam(scene->passA(), Tag_Done));
     EXPECT_EQ(scene->mudOverlay(1)->opacity(), 250);
-    sweep(5, [&] { return firstFoam(scene->passA(), Tag_Done); });
+    sweep(
+        5, [&] { return firstFoam(scene->passA(), Tag_Done); }, 200);
     EXPECT_FALSE(scene->toolInHand());
     EXPECT_NEAR(scene->barTimer()->percentage(), 99.94f, 1e-3);
     EXPECT_EQ(scene->mudOverlay(1)->opacity(), 0);
