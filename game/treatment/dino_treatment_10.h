@@ -72,8 +72,6 @@ class Dino_Treatment_10 : public TreatmentFrame {
   private:
     using Places = std::array<eng::Sprite*, kSpots + 1>;
     void buildPlaces();
-    // After `delay` on the layer, the ad gate, then `tool` enters at once.
-    void gateAfter(int tool, float delay);
     // Once the tool's last place is treated: it leaves after 1 s and the next tool comes 2 s later.
     void stepEndAfterHit(int tool);
     void afterPopup();

@@ -18,17 +18,10 @@
 
 using namespace d10;
 
-void Dino_Treatment_10::gateAfter(int tool, float delay) {
-    runAction(eng::Sequence::create({
-        eng::Delay::create(delay),
-        call([this, tool] { passGate([this, tool] { Enter_Plate_With_Tool(tool, 0); }); }),
-    }));
-}
-
 void Dino_Treatment_10::Tool1_Action() {
     pluck(1, numbered(pluck_bit), kTweezers, [this] {
         Exit_Plate_With_Tool(1, 1.0f);
-        gateAfter(2, 2.0f);
+        gateAfter(2.0f, 2);
     });
 }
 
@@ -36,7 +29,7 @@ void Dino_Treatment_10::Tool2_Action() {
     rub(2, numbered(towel_dirt), kTowel, dust_particle, [this] {
         Exit_Plate_With_Tool(2, 0);
         Exit_Progress_Bar();
-        gateAfter(3, 1.0f);
+        gateAfter(1.0f, 3);
     });
     if (!tool_in_hand) dust_particle->setVisible(false);
 }
@@ -46,7 +39,7 @@ void Dino_Treatment_10::Tool3_Action() {
     rub(3, numbered(spray_dirt), kSpray, spray_particle, [this] {
         Exit_Plate_With_Tool(3, 0);
         Exit_Progress_Bar();
-        gateAfter(4, 1.0f);
+        gateAfter(1.0f, 4);
     });
     if (!tool_in_hand) spray_particle->setVisible(false);
 }
@@ -54,7 +47,7 @@ void Dino_Treatment_10::Tool3_Action() {
 void Dino_Treatment_10::stepEndAfterHit(int tool) {
     if (done_count < kSpots) return;
     Exit_Plate_With_Tool(tool, 1.0f);
-    gateAfter(tool + 1, 2.0f);
+    gateAfter(2.0f, tool + 1);
     done_count = 0;
 }
 
@@ -139,7 +132,7 @@ void Dino_Treatment_10::Tool7_Action() {
 void Dino_Treatment_10::open_watch_layer() {
     watch_->open([this] {
         close_watch_layer();
-        gateAfter(8, 1.0f);
+        gateAfter(1.0f, 8);
     });
     for (int i = 1; i <= kSpots; ++i) {
         bandages[i]->runAction(eng::Sequence::create({eng::Delay::create(7.0), eng::FadeOut::create(0.5)}));

@@ -19,8 +19,7 @@ using namespace d8;
 
 void Dino_Treatment_8::leaveThenGate(int tool, float exitDelay, float wait) {
     Exit_Plate_With_Tool(tool, exitDelay);
-    runAction(
-        eng::Sequence::create({eng::Delay::create(wait), call([this, tool] { gateToTool(tool + 1, 0); })}));
+    gateAfter(wait, tool + 1);
     done_count = 0;
 }
 
