@@ -67,7 +67,8 @@ RoadExpectation expectRoad(const std::map<int, Dinosaur>& table, const RoadPlan&
     x.scenes = {"loading_screen", "Main_Screen", "LevelScreenScrollNew"};
     x.unlockKey = "OpenLevelNo";
     x.counterPrefixes = {"LevelPlay", "SubLevel"};
-    x.quietScenes = {"Main_Screen", "LevelScreenScrollNew", "subLevelScreen"};
+    // The menus and the loading screens between the games.
+    x.quietScenes = {"loading_screen", "Main_Screen", "LevelScreenScrollNew", "subLevelScreen", "Loading_AD"};
     x.adsShown = plan.ads;
 
     int open = plan.open.value_or(1);

@@ -53,8 +53,8 @@ std::map<int, Dinosaur> readDinosaurs(std::istream& in, std::vector<std::string>
 std::optional<std::vector<int>> parseDinosaurList(const std::string& text);
 
 // The road from launch through the menus and then each dinosaur in turn, back to the list each
-// time. `open` is the "OpenLevelNo" of the store the road starts from; none for a fresh store,
-// which the first launch fills with 1.
+// time; no looping sound may play on a menu or a loading screen. `open` is the "OpenLevelNo" of the store the
+// road starts from; none for a fresh store, which the first launch fills with 1.
 struct RoadPlan {
     std::vector<int> dinosaurs;
     std::optional<int> open;

@@ -82,6 +82,8 @@ TEST(RoadPlan, AFreshRoadOfTwoDinosaursOpensOneMoreAfterEach) {
         {"SubLevel1Play3", 1}, {"SubLevel1Play4", 1}, {"SubLevel2Play1", 1}, {"SubLevel2Play2", 1},
         {"SubLevel2Play3", 1}, {"SubLevel2Play4", 1}};
     EXPECT_EQ(x.counters, counters);
+    EXPECT_EQ(x.quietScenes, scenesOf({"loading_screen", "Main_Screen", "LevelScreenScrollNew",
+                                       "subLevelScreen", "Loading_AD"}));
     EXPECT_FALSE(x.adsShown);
 }
 
