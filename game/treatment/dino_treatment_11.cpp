@@ -200,10 +200,7 @@ void Dino_Treatment_11::onToolPicked(int tool) {
             hitDot->setScale(kContainerTipScale);
             return;
         case 3:
-            hitDot->setRotation(kTrimmerTurn);
-            hitDot->setScaleX(kTrimmerStretch);
-            loop_sfx_id = audio.playEffect("DT_Trimmer.mp3", true);
-            hints()->TowWayMove(kTrimHintFrom, kTrimHintTo, 0, 0.0f, 1.0f, -1);
+            loop_sfx_id = startTrimmer(kTrimmer, hitDot, hints());
             return;
         case 4:
             showAndRestart(spray_particle);

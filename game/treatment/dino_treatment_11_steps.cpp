@@ -92,25 +92,15 @@ void Dino_Treatment_11::Tool2_Action() {
 
 void Dino_Treatment_11::Tool3_Action() {
     if (hair_particle) hair_particle->setPosition(uses_[3]->position() + kHairParticleShift);
-    hair_.erase(trim_point, last_trim_point);
-    if (hair_.count(hitDot->boundingBox()) == 0) return;
-    hints()->HideHand();
-    if (background_->numberOfRunningActions() == 0) {
-        if (hair_particle) hair_particle->resetSystem();
-        background_->runAction(eng::Delay::create(0.3));
-    }
+    if (!trimStroke(hair_, trim_point, last_trim_point, hitDot->boundingBox(), hair_particle, hints(),
+                    background_))
+        return;
     if (++done_count >= kTrimThreshold) finishTrimming();
 }
 
 void Dino_Treatment_11::finishTrimming() {
-    eng::Audio::instance().stopEffect(loop_sfx_id);
-    if (hair_particle) {
-        hair_particle->stopSystem();
-        hair_particle->setVisible(false);
-    }
-    hints()->Particle(kTrimDoneAt, 0, false);
+    stopTrimmer(loop_sfx_id, hair_particle, hints(), kTrimDoneAt, hair_);
     done_count = 0;
-    hair_.clear();
     tool_in_hand = false;
     completeStep(3);
     std::vector<eng::FiniteTimeAction*> closing = homeAndThumb(3);

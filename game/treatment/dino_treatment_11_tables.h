@@ -10,6 +10,7 @@
 #include "treatment/tool_row.h"
 #include "treatment/toy_targets.h"
 #include "treatment/treatment_frame.h"
+#include "treatment/trimmer.h"
 #include "treatment/tweezer_pluck.h"
 #include "treatment/wash_pass.h"
 
@@ -48,12 +49,14 @@ inline constexpr DustbinLayout kDustbin{
 
 // The trimmer: the hand goes back and forth over the hair while it is held; the step ends at one
 // box short of all of them.
-inline constexpr eng::Vec2 kTrimHintFrom{617.16f, 364.54f};
-inline constexpr eng::Vec2 kTrimHintTo{553.45f, 230.4f};
-inline constexpr eng::Vec2 kHairParticleShift{-70, 10};
-inline constexpr eng::Vec2 kTrimDoneAt{525.05f, 263.17f};
 inline constexpr float kTrimmerTurn = 90;
 inline constexpr float kTrimmerStretch = 2.5f;
+inline constexpr Trimmer kTrimmer{.hintFrom = {617.16f, 364.54f},
+                                  .hintTo = {553.45f, 230.4f},
+                                  .turn = kTrimmerTurn,
+                                  .stretch = kTrimmerStretch};
+inline constexpr eng::Vec2 kHairParticleShift{-70, 10};
+inline constexpr eng::Vec2 kTrimDoneAt{525.05f, 263.17f};
 inline constexpr int kTrimThreshold = 24;
 
 inline constexpr float kContainerTipScale = 3;

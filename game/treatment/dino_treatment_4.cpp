@@ -4,7 +4,6 @@
 #include "common/placed_sprite.h"
 #include "common/stopped_particle.h"
 #include "eng/actions.h"
-#include "eng/audio.h"
 #include "eng/events.h"
 #include "eng/particle_system.h"
 #include "eng/sprite.h"
@@ -124,7 +123,6 @@ void Dino_Treatment_4::Enter_bowl() {
 }
 
 void Dino_Treatment_4::onToolPicked(int tool) {
-    eng::Audio& audio = eng::Audio::instance();
     switch (tool) {
         case 1:
             loop_sfx_id = startSpraying(spray_particle_1);
@@ -133,10 +131,7 @@ void Dino_Treatment_4::onToolPicked(int tool) {
             hitDot->setScaleX(kSprayStretch);
             break;
         case 2:
-            hitDot->setRotation(kTrimmerTurn);
-            hitDot->setScaleX(kTrimmerStretch);
-            loop_sfx_id = audio.playEffect("DT_Trimmer.mp3", true);
-            hints()->TowWayMove(kTrimmerHintFrom, kTrimmerHintTo, 0, 0.0f, 1.0f, -1);
+            loop_sfx_id = startTrimmer(kTrimmer, hitDot, hints());
             break;
         case 3:
             uses_[3]->setLocalZOrder(100);

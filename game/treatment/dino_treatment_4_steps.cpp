@@ -3,7 +3,6 @@
 #include "common/parking.h"
 #include "common/sound_action.h"
 #include "eng/actions.h"
-#include "eng/audio.h"
 #include "eng/log.h"
 #include "eng/particle_system.h"
 #include "eng/skeleton.h"
@@ -14,6 +13,7 @@
 #include "treatment/step_actions.h"
 #include "treatment/target_tags.h"
 #include "treatment/treatment_effects.h"
+#include "treatment/trimmer.h"
 
 using namespace d4;
 
@@ -31,23 +31,15 @@ void Dino_Treatment_4::Tool1_Action() {
 
 void Dino_Treatment_4::Tool2_Action() {
     hair_particle->setPosition(hitDot->position());
-    hair_.erase(stroke_point, stroke_prev_point);
-    if (hair_.count(hitDot->boundingBox()) == 0) return;
-    hints()->HideHand();
-    if (background_->numberOfRunningActions() == 0) {
-        hair_particle->resetSystem();
-        background_->runAction(eng::Delay::create(0.3));
-    }
+    if (!trimStroke(hair_, stroke_point, stroke_prev_point, hitDot->boundingBox(), hair_particle, hints(),
+                    background_))
+        return;
     if (++done_count >= kHairThreshold) finishTrimming();
 }
 
 void Dino_Treatment_4::finishTrimming() {
-    eng::Audio::instance().stopEffect(loop_sfx_id);
-    hair_particle->stopSystem();
-    hair_particle->setVisible(false);
-    hints()->Particle(kTrimmerEndParticle, 0, false);
+    stopTrimmer(loop_sfx_id, hair_particle, hints(), kTrimmerEndParticle, hair_);
     done_count = 0;
-    hair_.clear();
     tool_in_hand = false;
     completeStep(2);
     std::vector<eng::FiniteTimeAction*> closing = homeAndThumb(2);

@@ -6,6 +6,7 @@
 #include "treatment/dino_treatment_4.h"
 #include "treatment/frame_settings.h"
 #include "treatment/treatment_frame.h"
+#include "treatment/trimmer.h"
 
 // The places, tools and targets of the dinosaur 4 treatment, in design coordinates.
 namespace d4 {
@@ -38,8 +39,10 @@ inline constexpr float kTrimmerLift = 50;
 inline constexpr eng::Vec2 kTrimmerTip{-70, 10};
 inline constexpr float kTrimmerTurn = 90;
 inline constexpr float kTrimmerStretch = 2.5f;
-inline constexpr eng::Vec2 kTrimmerHintFrom{446.75f, 253.95f};
-inline constexpr eng::Vec2 kTrimmerHintTo{587.23f, 248.83f};
+inline constexpr Trimmer kTrimmer{.hintFrom = {446.75f, 253.95f},
+                                  .hintTo = {587.23f, 248.83f},
+                                  .turn = kTrimmerTurn,
+                                  .stretch = kTrimmerStretch};
 inline constexpr eng::Vec2 kTrimmerEndParticle{525.05f, 263.17f};
 
 inline constexpr float kSprayStretch = 3;
