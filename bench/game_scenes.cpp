@@ -22,10 +22,15 @@ struct PlayScene {
 };
 
 constexpr PlayScene kScenes[] = {
-    {"Level_1_Digging", 1, 1},       {"Level_2_Water_Catch", 2, 1}, {"Level_3_Bone_Clean", 3, 1},
-    {"Level_4_Magnify_glass", 4, 1}, {"Jigsaw_puzzle", 1, 2},       {"Dino_Treatment_1", 1, 3},
-    {"Dino_Treatment_2", 2, 3},      {"Dino_Treatment_3", 3, 3},    {"Dino_Treatment_4", 4, 3},
-    {"Dino_1_Germs_Kill", 1, 3},     {"Dino_4_Xray_Puzzle", 4, 3},  {"Dino_2_Dust_popup", 2, 3},
+    {"Level_1_Digging", 1, 1},        {"Level_2_Water_Catch", 2, 1}, {"Level_3_Bone_Clean", 3, 1},
+    {"Level_4_Magnify_glass", 4, 1},  {"Jigsaw_puzzle", 1, 2},       {"Dino_Treatment_1", 1, 3},
+    {"Dino_Treatment_2", 2, 3},       {"Dino_Treatment_3", 3, 3},    {"Dino_Treatment_4", 4, 3},
+    {"Dino_Treatment_5", 5, 3},       {"Dino_Treatment_6", 6, 3},    {"Dino_Treatment_7", 7, 3},
+    {"Dino_Treatment_8", 8, 3},       {"Dino_Treatment_9", 9, 3},    {"Dino_Treatment_10", 10, 3},
+    {"Dino_Treatment_11", 11, 3},     {"Dino_Treatment_12", 12, 3},  {"Dino_Treatment_13", 13, 3},
+    {"Dino_1_Germs_Kill", 1, 3},      {"Dino_4_Xray_Puzzle", 4, 3},  {"Dino_2_Dust_popup", 2, 3},
+    {"Dino_6_Popup", 6, 3},           {"Dino_9_Popup", 9, 3},        {"Dino_10_Xray_Puzzle", 10, 3},
+    {"Dino_12_Xray_Puzzle_1", 12, 3}, {"Dino_8_cut_stich", 8, 3},
 };
 
 void drawScene(benchmark::State& state, PlayScene scene, int width, int height, int threads) {
