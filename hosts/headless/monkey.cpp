@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <optional>
 
 #include "eng/assets.h"
 #include "eng/button.h"
@@ -13,6 +14,7 @@
 #include "eng/scene.h"
 #include "eng/sprite.h"
 #include "runner.h"
+#include "sprite_finder.h"
 
 namespace headless {
 
@@ -290,11 +292,12 @@ void Monkey::idle() {
     wait(chance(0.85) ? uniform(0.05, 2) : uniform(2, 30));
 }
 
-void Monkey::gesture() {
+void Monkey::gesture(bool backKeys) {
     const Targets t = lookAround();
     // Weights of the moves, in the order of the cases below.
-    static constexpr std::array<double, 10> kWeights = {20, 14, 16, 10, 7, 6, 8, 3, 3, 11};
-    std::discrete_distribution<int> which(kWeights.begin(), kWeights.end());
+    std::array<double, 10> weights = {20, 14, 16, 10, 7, 6, 8, 3, 3, 11};
+    if (!backKeys) weights[7] = 0;
+    std::discrete_distribution<int> which(weights.begin(), weights.end());
     switch (which(rng_)) {
         case 0:
             tapBurst(t);
@@ -338,14 +341,23 @@ bool running(const std::vector<std::string>& scenes) {
     eng::Scene* s = eng::Director::instance().runningScene();
     return s && std::find(scenes.begin(), scenes.end(), s->displayName()) != scenes.end();
 }
+bool onStack(const std::vector<std::string>& scenes) {
+    const auto& director = eng::Director::instance();
+    for (int i = 0; i < director.stackDepth(); ++i) {
+        eng::Scene* s = director.sceneAt(i);
+        if (s && std::find(scenes.begin(), scenes.end(), s->displayName()) != scenes.end()) return true;
+    }
+    return false;
+}
 }  // namespace
 
-bool Monkey::play(double seconds, const std::vector<std::string>& ends) {
+bool Monkey::play(double seconds, const std::vector<std::string>& ends,
+                  const std::vector<std::string>& stayIn) {
     const long long end = runner_.framesFor(runner_.now() + seconds);
     runner_.watchForStuck(true);
     while (runner_.framesFor(runner_.now()) < end && !runner_.stopped() && runner_.stuckReason().empty() &&
-           !running(ends)) {
-        gesture();
+           !running(ends) && (stayIn.empty() || onStack(stayIn))) {
+        gesture(stayIn.empty());
         if (chance(0.5)) wait(uniform(0, 0.6));
     }
     for (const auto& [id, at] : std::map(runner_.heldFingers()))
@@ -355,7 +367,8 @@ bool Monkey::play(double seconds, const std::vector<std::string>& ends) {
     return runner_.stuckReason().empty() && !runner_.stopped();
 }
 
-bool Monkey::recover(double seconds, const std::vector<std::string>& menus) {
+bool Monkey::recover(double seconds, const std::vector<std::string>& menus,
+                     const std::vector<std::string>& ways) {
     const long long end = runner_.framesFor(runner_.now() + seconds);
     auto atMenu = [&] { return running(menus); };
     runner_.watchForStuck(true);
@@ -364,8 +377,15 @@ bool Monkey::recover(double seconds, const std::vector<std::string>& menus) {
         runner_.backKey();
         wait(1);
         if (atMenu()) break;
+        std::optional<eng::Vec2> way;
+        for (const std::string& picture : ways)
+            if ((way = findShownSpriteCentre(picture, 1))) break;
         const Targets t = lookAround();
-        if (const eng::Vec2* b = pick(t.buttons)) tap(*b);
+        if (way) {
+            tap(*way);
+        } else if (const eng::Vec2* b = pick(t.buttons)) {
+            tap(*b);
+        }
         wait(1.5);
     }
     runner_.watchForStuck(false);

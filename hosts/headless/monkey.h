@@ -24,11 +24,18 @@ class Monkey {
     // Plays for `seconds` of the runner's clock, or until one of the scenes in `ends` runs (a
     // dead end such as a screen still to be built); false when the game got stuck (the runner
     // says why) or the run was stopped.
-    bool play(double seconds, const std::vector<std::string>& ends = {});
+    // With `stayIn`, the play also ends once none of those scenes is on the scene stack (a popup
+    // over one of them does not end it), and no back key is pressed: the pause popup it opens
+    // would soon take the play away from them.
+    bool play(double seconds, const std::vector<std::string>& ends = {},
+              const std::vector<std::string>& stayIn = {});
 
     // Back keys and the scene's buttons until a scene named in `menus` runs; false when none
-    // did within `seconds`.
-    bool recover(double seconds, const std::vector<std::string>& menus);
+    // did within `seconds`. A shown picture of `ways` (the scene's exit and next buttons; '*'
+    // matches any run of characters) is pressed before any other button, the first in the list
+    // first.
+    bool recover(double seconds, const std::vector<std::string>& menus,
+                 const std::vector<std::string>& ways = {});
 
     // What the scene shows now, in design coordinates.
     struct Targets {
@@ -40,7 +47,7 @@ class Monkey {
     static Targets lookAround();
 
   private:
-    void gesture();
+    void gesture(bool backKeys);
     void tapBurst(const Targets& t);
     void drag(eng::Vec2 from, eng::Vec2 to, double seconds, int finger = 0);
     void rub(eng::Vec2 at, double seconds);

@@ -293,9 +293,11 @@ int Runner::execute(const Script& script, const Command& cmd) {
         case K::Points:
             layerPoints_ = cmd.layerPoints;
             return kOk;
-        case K::Monkey: {
+        case K::Monkey:
+        case K::MonkeyIn: {
             trace_.write(now(), "monkey", {{"op", "play"}, {"seconds", cmd.seconds}});
-            const bool ok = monkey().play(cmd.seconds, cmd.scenes);
+            const bool ok = cmd.kind == K::Monkey ? monkey().play(cmd.seconds, cmd.scenes)
+                                                  : monkey().play(cmd.seconds, {}, cmd.scenes);
             trace_.write(now(), "monkey", {{"op", "played"}, {"scene", runningName()}});
             if (!ok && !stopped_)
                 return fail(script, cmd, "monkey: stuck: " + stuckReason() + " at t=" + at());
@@ -303,7 +305,7 @@ int Runner::execute(const Script& script, const Command& cmd) {
         }
         case K::Recover: {
             trace_.write(now(), "monkey", {{"op", "recover"}, {"seconds", cmd.seconds}});
-            if (monkey().recover(cmd.seconds, cmd.scenes)) {
+            if (monkey().recover(cmd.seconds, cmd.scenes, cmd.ways)) {
                 trace_.write(now(), "monkey", {{"op", "recovered"}, {"scene", runningName()}});
                 return kOk;
             }

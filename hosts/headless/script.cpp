@@ -80,6 +80,7 @@ const std::unordered_map<std::string, Shape>& shapes() {
         {"drag-until-shown", {Kind::DragUntilShown, 4, 4}},
         {"points", {Kind::Points, 1, 1}},
         {"monkey", {Kind::Monkey, 1, 64}},
+        {"monkey-in", {Kind::MonkeyIn, 2, 64}},
         {"recover", {Kind::Recover, 2, 64}},
         {"quit", {Kind::Quit, 0, 0}},
     };
@@ -165,10 +166,18 @@ std::string fill(Command& cmd, const std::vector<std::string>& args) {
             cmd.layerPoints = args[0] == "layer";
             break;
         case Kind::Monkey:
+        case Kind::MonkeyIn:
         case Kind::Recover:
             if (!numbers(0, 1) || n[0] < 0) return "expected a time in seconds >= 0, then scene names";
             cmd.seconds = n[0];
-            cmd.scenes.assign(args.begin() + 1, args.end());
+            for (size_t i = 1; i < args.size(); ++i) {
+                if (cmd.kind == Kind::Recover && args[i] == "via") {
+                    cmd.ways.assign(args.begin() + long(i) + 1, args.end());
+                    break;
+                }
+                cmd.scenes.push_back(args[i]);
+            }
+            if (cmd.kind != Kind::Monkey && cmd.scenes.empty()) return "expected scene names";
             break;
         case Kind::Back:
         case Kind::Background:

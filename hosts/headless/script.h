@@ -30,6 +30,7 @@ struct Command {
         DragUntilShown,
         Points,
         Monkey,
+        MonkeyIn,
         Recover,
         Quit,
     };
@@ -42,7 +43,8 @@ struct Command {
     int index = 1;       // tap-sprite's N (1-based)
     bool layerPoints = false;         // points: true for "layer", false for "screen"
     bool area = false;                // wait-sprite was given an area
-    std::vector<std::string> scenes;  // recover's menus, the scenes that end a monkey's play
+    std::vector<std::string> scenes;  // recover's menus; the scenes that end a monkey's play, or keep it
+    std::vector<std::string> ways;    // recover's pictures after "via"
 };
 
 struct Script {

@@ -24,13 +24,19 @@ eng::Scene* namedScene(const char* name, eng::Layer** layerOut = nullptr) {
     return scene;
 }
 
-// A small button far from the middle that opens the scene "Forward".
-void addForwardButton(eng::Layer* layer, eng::Vec2 at) {
+// A small button that opens the scene "Forward" in place of the running one, or of the whole
+// stack.
+void addForwardButton(eng::Layer* layer, eng::Vec2 at, bool wholeStack = false) {
     eng::Button* button = eng::Button::create("forward.png");
     button->setScale(0.4f);
     button->setPosition(at);
-    button->addTouchEventListener([](eng::Ref*, eng::TouchEvent e) {
-        if (e == eng::TouchEvent::Ended) eng::Director::instance().replaceScene(namedScene("Forward"));
+    button->addTouchEventListener([wholeStack](eng::Ref*, eng::TouchEvent e) {
+        if (e != eng::TouchEvent::Ended) return;
+        if (wholeStack) {
+            eng::Director::instance().replaceStack(namedScene("Forward"));
+        } else {
+            eng::Director::instance().replaceScene(namedScene("Forward"));
+        }
     });
     layer->addChild(button);
 }
@@ -126,20 +132,70 @@ TEST_F(RunnerMonkey, RecoveryReachesAMenuThroughButtonsOrSaysItCannot) {
     EXPECT_EQ(run("recover 30 Forward\n"), headless::kOk);
     EXPECT_EQ(running(), "Forward");
 
+    // The way out named after "via" is pressed before a button that leads nowhere.
+    eng::Layer* trapLayer = nullptr;
+    eng::Director::instance().replaceScene(namedScene("Trapped", &trapLayer));
+    eng::Director::instance().mainLoop();
+    for (const char* picture : {"trap.png", "home.png"}) {
+        eng::Button* b = eng::Button::create(picture);
+        b->setPosition(picture[0] == 't' ? eng::Vec2{300, 300} : eng::Vec2{700, 300});
+        const bool home = picture[0] == 'h';
+        b->addTouchEventListener([home](eng::Ref*, eng::TouchEvent e) {
+            if (e == eng::TouchEvent::Ended)
+                eng::Director::instance().replaceScene(namedScene(home ? "Menu" : "Nowhere"));
+        });
+        trapLayer->addChild(b);
+    }
+    EXPECT_EQ(run("recover 30 Menu via exit.png home.png\n"), headless::kOk);
+    EXPECT_EQ(running(), "Menu");
+
     // A dead end: no button and the back key does nothing.
-    EXPECT_EQ(run("recover 30 Menu\n"), headless::kCheckFailed);
+    EXPECT_EQ(run("recover 30 Forward\n"), headless::kCheckFailed);
     EXPECT_NE(runner.stuckReason().find("no menu within 30 s"), std::string::npos) << runner.stuckReason();
-    EXPECT_NE(runner.stuckReason().find("Forward still running"), std::string::npos) << runner.stuckReason();
+    EXPECT_NE(runner.stuckReason().find("Menu still running"), std::string::npos) << runner.stuckReason();
 }
 
-// The play stops as soon as a scene named after the time runs.
-TEST_F(RunnerMonkey, PlayEndsWhenADeadEndRuns) {
-    eng::Layer* layer = nullptr;
-    eng::Director::instance().runWithScene(namedScene("Play", &layer));
-    addForwardButton(layer, {512, 384});
-    EXPECT_EQ(run("monkey 3600 Forward\n"), headless::kOk);
-    EXPECT_EQ(running(), "Forward");
-    EXPECT_LT(runner.now(), 3000);
+// "monkey" stops as soon as a scene named after its time runs; "monkey-in" plays while one of
+// its scenes is on the stack, a popup pushed over it included, and stops once it has gone.
+TEST_F(RunnerMonkey, PlayEndsAtADeadEndOrOnceItsSceneHasGone) {
+    struct Case {
+        const char* script;
+        bool popupFirst;  // the button pushes a popup whose button replaces the whole stack
+        const char* endsIn;
+    };
+    const Case cases[] = {
+        {"monkey 3600 Forward\n", false, "Forward"},
+        {"monkey-in 3600 Play\n", false, "Forward"},
+        {"monkey-in 3600 Play\n", true, "Forward"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        TearDown();
+        SetUp();
+        eng::Layer* layer = nullptr;
+        eng::Director::instance().runWithScene(namedScene("Play", &layer));
+        if (c.popupFirst) {
+            eng::Button* open = eng::Button::create("open.png");
+            open->setPosition({512, 384});
+            open->addTouchEventListener([](eng::Ref*, eng::TouchEvent e) {
+                if (e != eng::TouchEvent::Ended) return;
+                eng::Layer* popupLayer = nullptr;
+                eng::Scene* popup = namedScene("Popup", &popupLayer);
+                addForwardButton(popupLayer, {512, 384}, true);
+                eng::Director::instance().pushScene(popup);
+            });
+            layer->addChild(open);
+        } else {
+            addForwardButton(layer, {512, 384});
+        }
+        headless::Runner fresh(options, trace);
+        headless::ParseError err;
+        auto script = headless::parseScript("s.txt", c.script, err);
+        ASSERT_TRUE(script);
+        EXPECT_EQ(fresh.run(&*script), headless::kOk);
+        EXPECT_EQ(running(), c.endsIn);
+        EXPECT_LT(fresh.now(), 3000);
+    }
 }
 
 }  // namespace

@@ -51,6 +51,7 @@ TEST(ScriptParse, BadLinesNameFileAndLine) {
         {"monkey\n", "s.txt:1: monkey: wrong number of arguments"},
         {"monkey -3\n", "s.txt:1: monkey: expected a time in seconds >= 0, then scene names"},
         {"recover 60\n", "s.txt:1: recover: wrong number of arguments"},
+        {"recover 60 via home.png\n", "s.txt:1: recover: expected scene names"},
     };
     for (const auto& c : cases) {
         headless::ParseError err;
