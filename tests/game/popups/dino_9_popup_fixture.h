@@ -9,6 +9,7 @@
 #include "popup_fixture.h"
 #include "popups/dino_9_popup.h"
 #include "popups/dino_9_popup_tables.h"
+#include "tray_touches.h"
 
 namespace popup_test {
 
@@ -32,9 +33,7 @@ class Dino9PopupFixture : public PopupFixture {
 
     const PopupTool& tool(int n) const { return d9::kToolTable[static_cast<std::size_t>(n)]; }
     // Where the finger goes so that the tool's tip lands on `at`.
-    eng::Vec2 fingerFor(int n, eng::Vec2 at) const {
-        return {at.x - tool(n).tip.x - tool(n).dragOffset.x, at.y - tool(n).tip.y - tool(n).dragOffset.y};
-    }
+    eng::Vec2 fingerFor(int n, eng::Vec2 at) const { return tray_touch::fingerForTip(tool(n), at); }
 
     // Steps until tool n's thumb rests on its home, then past the half second a pick blocks.
     bool waitForTool(int n, double maxSeconds = 30) {

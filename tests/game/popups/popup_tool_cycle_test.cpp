@@ -10,6 +10,7 @@
 #include "eng/progress_timer.h"
 #include "eng/scene.h"
 #include "popup_fixture.h"
+#include "tray_touches.h"
 #include "treatment/scene_factory.h"
 #include "treatment/target_tags.h"
 
@@ -141,9 +142,7 @@ class TrayPopup417 : public TrayTestPopup {
     TrayPopup417() : TrayTestPopup(kCycle417) {}
 };
 
-bool near(eng::Vec2 a, eng::Vec2 b) {
-    return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f;
-}
+using tray_touch::near;
 
 class PopupToolCycleTest : public PopupFixture {
   protected:
@@ -153,7 +152,7 @@ class PopupToolCycleTest : public PopupFixture {
     }
     // Waits until thumb n has arrived at its home.
     bool waitForTool(int n, double seconds = 3.0) {
-        return h.advanceUntil([&] { return near(popup->thumb(n)->position(), popup->home(n)); }, seconds);
+        return tray_touch::waitForThumbHome(h, popup, n, seconds);
     }
     void pick(int n) {
         h.touchDown(popup->home(n));
@@ -161,8 +160,7 @@ class PopupToolCycleTest : public PopupFixture {
     }
     // Moves the finger so that tool n's tip lands on `at`.
     void moveTip(int n, eng::Vec2 at) {
-        const PopupTool& t = kTools[static_cast<std::size_t>(n)];
-        h.touchMove(at - t.tip - t.dragOffset);
+        h.touchMove(tray_touch::fingerForTip(kTools[static_cast<std::size_t>(n)], at));
         h.step();
     }
     void release() {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 
 #include "eng/math.h"
@@ -12,6 +11,7 @@
 #include "eng/testing/harness.h"
 #include "popups/dino_6_popup.h"
 #include "popups/dino_6_popup_tables.h"
+#include "tray_touches.h"
 #include "treatment/target_tags.h"
 
 // A player's hand in the bone surgery: each step played by touches, in design coordinates.
@@ -20,9 +20,7 @@ namespace surgery {
 constexpr eng::Vec2 kAboveBowl{917.3f, 380.93f};
 constexpr eng::Vec2 kBowlZoneMiddle{856.7f, 317.32f};
 
-inline bool near(eng::Vec2 a, eng::Vec2 b) {
-    return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f;
-}
+using tray_touch::near;
 
 struct Hand {
     eng::testing::Harness& h;
@@ -30,7 +28,7 @@ struct Hand {
 
     const PopupTool& tool(int n) const { return d6p::kTools[static_cast<std::size_t>(n)]; }
     bool waitForTool(int n, double seconds = 4.0) {
-        return h.advanceUntil([&] { return near(popup->thumb(n)->position(), popup->home(n)); }, seconds);
+        return tray_touch::waitForThumbHome(h, popup, n, seconds);
     }
     // A finger down on thumb n, wherever it stands now.
     void pick(int n) {
@@ -39,7 +37,7 @@ struct Hand {
     }
     // Moves the finger so that tool n's working tip lands on `at`.
     void moveTip(int n, eng::Vec2 at) {
-        h.touchMove(at - tool(n).tip - tool(n).dragOffset);
+        h.touchMove(tray_touch::fingerForTip(tool(n), at));
         h.step();
     }
     void release() {
