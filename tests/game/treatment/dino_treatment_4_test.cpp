@@ -3,6 +3,7 @@
 #include "eng/particle_system.h"
 #include "eng/progress_timer.h"
 #include "eng/render_texture.h"
+#include "scratch_off_probe.h"
 #include "treatment/target_tags.h"
 
 namespace {
@@ -12,15 +13,8 @@ using namespace treatment_test;
 class DinoTreatment4Test : public Dino4Fixture {
   protected:
     // The hair canvas's alpha at a design point.
-    int hairAlpha(eng::Vec2 at) const {
-        const eng::Image& img = scene_->hair().canvas()->image();
-        return img.at(static_cast<int>(at.x), img.height() - 1 - static_cast<int>(at.y)).a;
-    }
-    int countedBoxes() const {
-        int n = 0;
-        for (int k = 1; k <= scene_->hair().boxCount(); ++k) n += scene_->hair().box(k)->tag() == Tag_Done;
-        return n;
-    }
+    int hairAlpha(eng::Vec2 at) const { return canvasAlpha(scene_->hair(), at); }
+    int countedBoxes() const { return treatment_test::countedBoxes(scene_->hair()); }
 };
 
 TEST_F(DinoTreatment4Test, TheSprayTakesFiftyRubsASpotAndFillsTheBarWithTheTwoHundredAndFiftieth) {
