@@ -27,20 +27,10 @@ void Dino_Treatment_13::Tool1_Action() {
 }
 
 void Dino_Treatment_13::Tool2_Action() {
-    int k = 1;
-    while (k <= kSpots && !(marks_[k]->tag() == Tag_Todo && tipMeets(marks_[k]))) ++k;
-    if (k > kSpots) return;
-    ++done_count;
-    hitDot->setPosition(kParking);
-    endDrag();
-    std::vector<eng::FiniteTimeAction*> shot{
-        injectAt(hints(), uses_[2], marks_[k], rings_[k], kSpotRows[k].syringe)};
-    if (done_count >= kSpots) completeStep(2);
-    for (eng::FiniteTimeAction* a : homeAndThumb(2)) shot.push_back(a);
-    shot.push_back(call([this] {
-        if (done_count >= kSpots) stepEnd(2, 1.0f, 2.0f);
-    }));
-    runToolSequence(2, std::move(shot));
+    injectMark(
+        2, numbered(marks_), numbered(rings_),
+        [](int k) { return kSpotRows[static_cast<std::size_t>(k)].syringe; },
+        [this] { stepEnd(2, 1.0f, 2.0f); });
 }
 
 void Dino_Treatment_13::Tool3_Action() {

@@ -92,24 +92,15 @@ void Dino_Treatment_1::close_watch_layer() {
 }
 
 void Dino_Treatment_1::Tool4_Action() {
-    int i = 1;
-    while (i <= kTargets && !(injectionSpots_[i]->tag() == Tag_Todo && tipMeets(injectionSpots_[i]))) ++i;
-    if (i > kTargets) return;
-    endDrag();
-    ++done_count;
-    hitDot->setPosition(kParking);
-    std::vector<eng::FiniteTimeAction*> shot{
-        injectAt(hints(), uses_[4], injectionSpots_[i], hintMarks_[i], kTargetRows[i].syringe)};
-    if (done_count >= kTargets) completeStep(4);
-    for (eng::FiniteTimeAction* a : homeAndThumb(4)) shot.push_back(a);
-    shot.push_back(call([this] {
-        if (done_count < kTargets) return;
-        Exit_Plate_With_Tool(4, 1.0f);
-        background_->runAction(
-            eng::Sequence::create({eng::Delay::create(1.0), call([this] { gateToTool(5, 1.0f); })}));
-        done_count = 0;
-    }));
-    runToolSequence(4, std::move(shot));
+    injectMark(
+        4, numbered(injectionSpots_), numbered(hintMarks_),
+        [](int k) { return kTargetRows[static_cast<std::size_t>(k)].syringe; },
+        [this] {
+            Exit_Plate_With_Tool(4, 1.0f);
+            background_->runAction(
+                eng::Sequence::create({eng::Delay::create(1.0), call([this] { gateToTool(5, 1.0f); })}));
+            done_count = 0;
+        });
 }
 
 void Dino_Treatment_1::Tool5_Action() {

@@ -49,20 +49,10 @@ void Dino_Treatment_8::Tool3_Action() {
 }
 
 void Dino_Treatment_8::Tool4_Action() {
-    int b = 1;
-    while (b <= kSkinSpots && !(shot_marks[b]->tag() == Tag_Todo && tipMeets(shot_marks[b]))) ++b;
-    if (b > kSkinSpots) return;
-    ++done_count;
-    hitDot->setPosition(kParking);
-    endDrag();
-    std::vector<eng::FiniteTimeAction*> shot{
-        injectAt(hints(), uses_[4], shot_marks[b], hint_marks[b], kSkinRows[b].syringe)};
-    if (done_count >= kSkinSpots) completeStep(4);
-    for (eng::FiniteTimeAction* step : homeAndThumb(4)) shot.push_back(step);
-    shot.push_back(call([this] {
-        if (done_count >= kSkinSpots) leaveThenGate(4, 1.0f, 2.0f);
-    }));
-    runToolSequence(4, std::move(shot));
+    injectMark(
+        4, numbered(shot_marks), numbered(hint_marks),
+        [](int b) { return kSkinRows[static_cast<std::size_t>(b)].syringe; },
+        [this] { leaveThenGate(4, 1.0f, 2.0f); });
 }
 
 void Dino_Treatment_8::Tool5_Action() {

@@ -175,6 +175,12 @@ class TreatmentFrame : public eng::Layer {
     void pluck(int tool, std::span<eng::Sprite* const> bits, const PluckSpec& spec,
                std::function<void()> stepEnd);
 
+    // One move of the syringe over `marks` (injection_shot.cpp): the first mark still to inject that
+    // the tip meets gets its shot, the syringe standing at `syringeAt(k)` for mark k, then goes
+    // home; once the last mark's shot is over `afterLast` runs.
+    void injectMark(int tool, std::span<eng::Sprite* const> marks, std::span<eng::Sprite* const> hintMarks,
+                    const std::function<eng::Vec2(int)>& syringeAt, std::function<void()> afterLast);
+
     // The toy step (toy_targets.cpp). The slots wait hidden on their points and the other two toys
     // come in with the first. On every move the toy in hand that meets its own slot is put there:
     // the slot shows, pops and plays about it, the hand points to the next toy still to place, and
