@@ -32,12 +32,6 @@ bool onScreen(eng::Vec2 p) {
     return p.x >= 0 && p.y >= 0 && p.x <= s.width && p.y <= s.height;
 }
 
-bool noZeroScaleOnChain(const eng::Node* node) {
-    for (; node; node = node->parent())
-        if (node->scaleX() == 0 || node->scaleY() == 0) return false;
-    return true;
-}
-
 std::string pictureOf(const eng::Node* node, bool& isButton) {
     isButton = false;
     if (const auto* button = dynamic_cast<const eng::Button*>(node)) {

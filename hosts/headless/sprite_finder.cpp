@@ -31,13 +31,13 @@ bool drawnWith(const eng::Node* node, const std::string& file) {
     return false;
 }
 
+}  // namespace
+
 bool noZeroScaleOnChain(const eng::Node* node) {
     for (; node; node = node->parent())
         if (node->scaleX() == 0 || node->scaleY() == 0) return false;
     return true;
 }
-
-}  // namespace
 
 std::optional<eng::Vec2> findShownSpriteCentre(const std::string& file, int n, bool settledOnly) {
     eng::Scene* scene = eng::Director::instance().runningScene();

@@ -5,7 +5,14 @@
 
 #include "eng/math.h"
 
+namespace eng {
+class Node;
+}
+
 namespace headless {
+
+// Neither the node nor any ancestor is scaled to nothing.
+bool noZeroScaleOnChain(const eng::Node* node);
 
 // A file may be a pattern where '*' stands for any run of characters.
 // World centre (design units) of the n-th (1-based) shown node of the running scene drawn with
