@@ -28,6 +28,21 @@ function(brim_emulated_self target)
   set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "${CMAKE_CROSSCOMPILING_EMULATOR};-0;${script}")
 endfunction()
 
+# brim_runnable(<var> <target>): a path this machine runs as the program <target>: the program
+# itself, or in a cross build a script that starts it under the emulator (for a driver that takes
+# the program's path alone).
+function(brim_runnable out target)
+  if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
+    set(${out} "$<TARGET_FILE:${target}>" PARENT_SCOPE)
+    return()
+  endif()
+  set(script "${CMAKE_CURRENT_BINARY_DIR}/${target}.run")
+  list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " emulator)
+  file(GENERATE OUTPUT "${script}" CONTENT "#!/bin/sh\nexec ${emulator} \"$<TARGET_FILE:${target}>\" \"$@\"\n"
+       FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  set(${out} "${script}" PARENT_SCOPE)
+endfunction()
+
 # brim_test(NAME <name> DIR <dir> LIBS <targets>... [ENVIRONMENT <VAR=value>...])
 # One gtest executable from every .cpp in <dir>, its cases registered with ctest.
 function(brim_test)

@@ -255,8 +255,8 @@ eng::Vec2 Level_2_Water_Catch::ropeTop() const {
 float Level_2_Water_Catch::aimRope() {
     const eng::Vec2 top = ropeTop();
     const eng::Vec2 target = touchPoint();
-    rope_->setRotation(std::atan2(top.x - target.x, top.y - target.y) * kRadToDeg);
-    const float distance = std::hypot(top.x - target.x, top.y - target.y);
+    rope_->setRotation(eng::portableAtan2(top.x - target.x, top.y - target.y) * kRadToDeg);
+    const float distance = (top - target).length();
     eng::log("Distance_value %.2f", distance);
     const float length = rope_->contentSize().height;
     const float stretch = length > 0 ? distance / length : 1;

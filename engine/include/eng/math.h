@@ -5,6 +5,17 @@
 
 namespace eng {
 
+// A length and an angle that come out the same to the last bit on every architecture. The C
+// library's hypot and its float atan2 round differently on x86-64 and arm64 (one unit in the last
+// place, for many inputs); a square root is correctly rounded everywhere, and the double atan2
+// agrees. Squares of floats are exact in double, so the length of a float vector loses nothing.
+inline double portableHypot(double x, double y) {
+    return std::sqrt(x * x + y * y);
+}
+inline float portableAtan2(float y, float x) {
+    return static_cast<float>(std::atan2(double(y), double(x)));
+}
+
 struct Vec2 {
     float x = 0, y = 0;
 
@@ -15,12 +26,20 @@ struct Vec2 {
     constexpr Vec2 operator-(Vec2 o) const { return {x - o.x, y - o.y}; }
     constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
     constexpr Vec2 operator-() const { return {-x, -y}; }
-    Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
-    Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
+    Vec2& operator+=(Vec2 o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Vec2& operator-=(Vec2 o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
     constexpr bool operator==(const Vec2&) const = default;
 
     constexpr float dot(Vec2 o) const { return x * o.x + y * o.y; }
-    float length() const { return static_cast<float>(std::hypot(double(x), double(y))); }
+    float length() const { return static_cast<float>(portableHypot(double(x), double(y))); }
     float distance(Vec2 o) const { return (*this - o).length(); }
 };
 

@@ -171,7 +171,7 @@ void ParticleSystem::advance(float dt) {
             p.dir += accel * dt;
             p.pos += p.dir * dt;
             if (c.rotationIsDir && (p.dir.x != 0 || p.dir.y != 0)) {
-                p.rotation = -std::atan2(p.dir.y, p.dir.x) / kDegToRad;
+                p.rotation = -portableAtan2(p.dir.y, p.dir.x) / kDegToRad;
             }
         } else {
             p.angle += p.degreesPerSecond * dt;

@@ -40,7 +40,7 @@ Image makeSoftDot() {
     const double c = (kSoftDotSide - 1) / 2.0;
     for (int y = 0; y < kSoftDotSide; ++y) {
         for (int x = 0; x < kSoftDotSide; ++x) {
-            const double d = std::hypot(x - c, y - c) / (kSoftDotSide / 2.0);
+            const double d = portableHypot(x - c, y - c) / (kSoftDotSide / 2.0);
             const double a = std::clamp(1.0 - d, 0.0, 1.0);
             const auto v = uint8_t(std::lround(a * a * 255.0));
             img.set(x, y, {v, v, v, v});

@@ -38,7 +38,7 @@ Affine worldLinear(const BonePose& p, BoneInherit inherit, const Affine& parent)
         case BoneInherit::NoRotationOrReflection: {
             // The parent's stretch along its own axes, without its turn or mirror.
             const double len2 = P.a * P.a + P.b * P.b;
-            double turn = 0, sx = 0, sy = std::hypot(P.c, P.d);
+            double turn = 0, sx = 0, sy = portableHypot(P.c, P.d);
             if (len2 > 1e-4) {
                 turn = degreesOf(P.b, P.a);
                 sx = std::sqrt(len2);
@@ -52,7 +52,7 @@ Affine worldLinear(const BonePose& p, BoneInherit inherit, const Affine& parent)
             double s, c;
             sinCosDegrees(p.rotation, s, c);
             double zx = P.a * c + P.c * s, zy = P.b * c + P.d * s;
-            const double len = std::hypot(zx, zy);
+            const double len = portableHypot(zx, zy);
             if (len > 1e-5) zx /= len, zy /= len;
             const double mirror = inherit == BoneInherit::NoScale && P.determinant() < 0 ? -1 : 1;
             const Affine frame{zx, zy, -zy * mirror, zx * mirror, 0, 0};
