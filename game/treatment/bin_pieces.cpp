@@ -69,7 +69,7 @@ bool TreatmentFrame::pickBinPiece(BinPieces& bins) {
     eng::Audio::instance().playEffect("tapbutton.mp3");
     eng::Sprite* piece = bins.piece(k);
     piece->stopAllActions();
-    piece->setLocalZOrder(bins.spec().heldZ);
+    piece->setLocalZOrder(bins.values().heldZ);
     hand_->HideHand();
     tool_in_hand = true;
     show_arrow_hint();
@@ -79,19 +79,19 @@ bool TreatmentFrame::pickBinPiece(BinPieces& bins) {
 void TreatmentFrame::binPieceAction(BinPieces& bins, std::function<void()> afterFall) {
     eng::Sprite* piece = bins.currentPiece();
     if (!piece || piece->tag() != Tag_Todo || !tipMeets(piece)) return;
-    const BinSpec& spec = bins.spec();
-    if (spec.dropGuard > 0) guard(settings_.pickGuard)->runAction(eng::Delay::create(spec.dropGuard));
+    const BinSpec& values = bins.values();
+    if (values.dropGuard > 0) guard(settings_.pickGuard)->runAction(eng::Delay::create(values.dropGuard));
     tool_in_hand = false;
     eng::Audio::instance().playEffect("DT_Put_Sound.mp3");
     hand_->HideArrow1();
-    if (spec.dropHidesHand) hand_->HideHand();
-    piece->setPosition(spec.drop);
+    if (values.dropHidesHand) hand_->HideHand();
+    piece->setPosition(values.drop);
     ++done_count;
     piece->setTag(Tag_Done);
     // The z-order goes to the piece picked last when the call-back runs.
     std::vector<eng::FiniteTimeAction*> fall{
         eng::MoveBy::create(0.2, {0, 80}),
-        eng::Call::create([&bins] { bins.currentPiece()->setLocalZOrder(bins.spec().fallingZ); }),
+        eng::Call::create([&bins] { bins.currentPiece()->setLocalZOrder(bins.values().fallingZ); }),
         eng::Spawn::create({
             eng::MoveBy::create(0.5, {0, -200}),
             eng::RotateTo::create(0.5, 720),
@@ -100,10 +100,10 @@ void TreatmentFrame::binPieceAction(BinPieces& bins, std::function<void()> after
         }),
         eng::Hide::create(),
     };
-    if (spec.parkedAfterFall) fall.push_back(eng::Place::create(kParking));
+    if (values.parkedAfterFall) fall.push_back(eng::Place::create(kParking));
     fall.push_back(eng::Call::create(std::move(afterFall)));
     piece->runAction(eng::Sequence::create(fall));
-    hand_->Particle(spec.particleAt, 1.0f, false);
+    hand_->Particle(values.particleAt, 1.0f, false);
 }
 
 void TreatmentFrame::releaseBinPiece(BinPieces& bins) {
@@ -111,11 +111,11 @@ void TreatmentFrame::releaseBinPiece(BinPieces& bins) {
     if (!piece) return;
     piece->runAction(eng::Sequence::create({
         eng::MoveTo::create(0.2, bins.home(bins.current())),
-        eng::Call::create([&bins] { bins.currentPiece()->setLocalZOrder(bins.spec().missedZ); }),
+        eng::Call::create([&bins] { bins.currentPiece()->setLocalZOrder(bins.values().missedZ); }),
     }));
 }
 
 void TreatmentFrame::binHandHint(const BinPieces& bins) {
     if (std::optional<eng::Vec2> from = bins.nextHome())
-        hand_->OneWayMove(*from, bins.spec().mouth, 0, 0.0f, 1.0f, -1);
+        hand_->OneWayMove(*from, bins.values().mouth, 0, 0.0f, 1.0f, -1);
 }

@@ -59,12 +59,12 @@ constexpr ToolSpec binTool(eng::Vec2 home, eng::Vec2 hint, const char* thumbFile
 // The pieces of one bin step, counted from 1, and the one picked last.
 class BinPieces {
   public:
-    explicit BinPieces(const BinSpec& spec) : spec_(spec) {}
+    explicit BinPieces(const BinSpec& values) : spec_(values) {}
 
-    // Adds piece number count() + 1 on `home`, drifting there when the spec says so.
+    // Adds piece number count() + 1 on `home`, drifting there when its values say so.
     void add(eng::Node* layer, const std::string& file, eng::Vec2 home);
 
-    const BinSpec& spec() const { return spec_; }
+    const BinSpec& values() const { return spec_; }
     int count() const { return static_cast<int>(pieces_.size()); }
     eng::Sprite* piece(int k) const { return pieces_[static_cast<std::size_t>(k - 1)]; }
     eng::Vec2 home(int k) const { return homes_[static_cast<std::size_t>(k - 1)]; }

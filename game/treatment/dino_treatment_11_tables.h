@@ -203,10 +203,10 @@ inline constexpr WashSpec kPassA{
 };
 
 inline constexpr WashSpec kPassB = [] {
-    WashSpec spec = kPassA;
-    spec.foamFile = "DT_11_9_bubble.png";
-    spec.rinseFade = 0;
-    return spec;
+    WashSpec values = kPassA;
+    values.foamFile = "DT_11_9_bubble.png";
+    values.rinseFade = 0;
+    return values;
 }();
 
 }  // namespace d11

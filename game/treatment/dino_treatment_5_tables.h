@@ -181,12 +181,12 @@ inline constexpr WashSpec kPassA{
 };
 
 inline constexpr WashSpec kPassB = [] {
-    WashSpec spec = kPassA;
-    spec.foamFile = "DT_Tool_7_Bubble.png";
-    spec.spotBox = 40;
-    spec.gain = 11.11f;
-    spec.soapParticleHides = false;
-    return spec;
+    WashSpec values = kPassA;
+    values.foamFile = "DT_Tool_7_Bubble.png";
+    values.spotBox = 40;
+    values.gain = 11.11f;
+    values.soapParticleHides = false;
+    return values;
 }();
 
 }  // namespace d5

@@ -170,9 +170,9 @@ class TreatmentFrame : public eng::Layer {
     void binHandHint(const BinPieces& bins);
 
     // One move of the tweezers over `bits` (tweezer_pluck.cpp): the first bit still on the dinosaur
-    // under the tip is plucked and falls away (or is laid on the spec's tray), the tweezers go
+    // under the tip is plucked and falls away (or is laid on the tray its values give), the tweezers go
     // home, and after the last bit `stepEnd` runs.
-    void pluck(int tool, std::span<eng::Sprite* const> bits, const PluckSpec& spec,
+    void pluck(int tool, std::span<eng::Sprite* const> bits, const PluckSpec& values,
                std::function<void()> stepEnd);
 
     // One move of the syringe over `marks` (injection_shot.cpp): the first mark still to inject that

@@ -8,7 +8,7 @@
 #include "treatment/treatment_frame.h"
 #include "treatment/tweezers_pluck.h"
 
-void TreatmentFrame::pluck(int tool, std::span<eng::Sprite* const> bits, const PluckSpec& spec,
+void TreatmentFrame::pluck(int tool, std::span<eng::Sprite* const> bits, const PluckSpec& values,
                            std::function<void()> stepEnd) {
     std::size_t index = 0;
     while (index < bits.size() && (bits[index]->tag() != Tag_Todo || !tipMeets(bits[index]))) ++index;
@@ -22,11 +22,11 @@ void TreatmentFrame::pluck(int tool, std::span<eng::Sprite* const> bits, const P
     tool_in_hand = false;
     const int bitCount = static_cast<int>(bits.size());
     if (done_count >= bitCount) completeStep(tool);
-    const PluckTray* tray = spec.tray && index < spec.tray->spots.size() ? spec.tray : nullptr;
-    std::vector<eng::FiniteTimeAction*> lift = tray
-                                                   ? TweezersLay(uses_[tool], bit, spec.holding, spec.open,
-                                                                 tray->carryTo, tray->spots[index], tray->z)
-                                                   : TweezersPluck(uses_[tool], bit, spec.holding, spec.open);
+    const PluckTray* tray = values.tray && index < values.tray->spots.size() ? values.tray : nullptr;
+    std::vector<eng::FiniteTimeAction*> lift =
+        tray ? TweezersLay(uses_[tool], bit, values.holding, values.open, tray->carryTo, tray->spots[index],
+                           tray->z)
+             : TweezersPluck(uses_[tool], bit, values.holding, values.open);
     lift.insert(lift.end(), {
                                 eng::Delay::create(0.2),
                                 eng::MoveTo::create(0.2, toolSpec(tool).home),

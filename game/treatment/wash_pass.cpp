@@ -28,12 +28,12 @@ eng::FiniteTimeAction* breathing() {
 }
 
 // The drip of a rinsed spot's drop, its steps and pauses drawn once, in this order.
-eng::FiniteTimeAction* drip(const WashSpec& spec, eng::Vec2 from) {
+eng::FiniteTimeAction* drip(const WashSpec& values, eng::Vec2 from) {
     eng::Rng& rng = eng::rng::shared();
-    const auto p = static_cast<float>(rng.uniformInt(spec.dripMin, spec.dripMax));
-    const auto q = static_cast<float>(rng.uniformInt(spec.dripMin, spec.dripMax));
-    const auto r = static_cast<double>(rng.uniformInt(spec.pauseMin, spec.pauseMax));
-    const double s = rng.uniformReal(spec.restMin, spec.restMax);
+    const auto p = static_cast<float>(rng.uniformInt(values.dripMin, values.dripMax));
+    const auto q = static_cast<float>(rng.uniformInt(values.dripMin, values.dripMax));
+    const auto r = static_cast<double>(rng.uniformInt(values.pauseMin, values.pauseMax));
+    const double s = rng.uniformReal(values.restMin, values.restMax);
     return repeatEndlessly(eng::Sequence::create({
         eng::MoveBy::create(1.0, {0, -p}),
         eng::MoveBy::create(1.0, {0, -q}),
@@ -123,23 +123,23 @@ void TreatmentFrame::soapSpot(int tool, WashPass& pass, eng::ParticleSystem* soa
            !(pass.foam(i)->tag() == Tag_Todo && hitDot->boundingBox().intersectsRect(pass.spotBox(i))))
         ++i;
     if (i > pass.spots()) return;
-    const WashSpec& spec = pass.spec();
+    const WashSpec& values = pass.values();
     hints()->HideArrow1();
     loop_sfx_id = rubSound(guard(settings_.soundGuard), kSoapRub, kSoapRubLength, loop_sfx_id);
-    raiseBar(spec.gain);
+    raiseBar(values.gain);
     ++done_count;
     eng::log("counter %d", done_count);
     eng::Sprite* foam = pass.foam(i);
     foam->setTag(Tag_Done);
     foam->runAction(eng::Sequence::create({eng::Show::create(), breathing()}));
-    pass.fadeOverlay(spec.soapFade);
+    pass.fadeOverlay(values.soapFade);
     if (done_count < pass.spots()) return;
     setBar(100);
-    hints()->Particle(spec.soapDoneAt, spec.soapDoneDelay, false);
+    hints()->Particle(values.soapDoneAt, values.soapDoneDelay, false);
     finishWashStep(tool, std::move(stepEnd));
     if (!soap) return;
     soap->stopSystem();
-    if (spec.soapParticleHides) soap->setVisible(false);
+    if (values.soapParticleHides) soap->setVisible(false);
 }
 
 void TreatmentFrame::rinseSpot(int tool, WashPass& pass, eng::ParticleSystem* shower,
@@ -147,10 +147,10 @@ void TreatmentFrame::rinseSpot(int tool, WashPass& pass, eng::ParticleSystem* sh
     int i = 1;
     while (i <= pass.spots() && !(pass.foam(i)->tag() == Tag_Done && tipMeets(pass.foam(i)))) ++i;
     if (i > pass.spots()) return;
-    const WashSpec& spec = pass.spec();
+    const WashSpec& values = pass.values();
     hints()->HideArrow1();
-    raiseBar(spec.gain);
-    pass.fadeOverlay(spec.rinseFade);
+    raiseBar(values.gain);
+    pass.fadeOverlay(values.rinseFade);
     eng::Sprite* foam = pass.foam(i);
     foam->stopAllActions();
     foam->setScale(0);
@@ -158,12 +158,12 @@ void TreatmentFrame::rinseSpot(int tool, WashPass& pass, eng::ParticleSystem* sh
     ++done_count;
     eng::Sprite* drop = pass.drop(i);
     drop->setVisible(true);
-    drop->runAction(drip(spec, pass.dropPoint(i)));
+    drop->runAction(drip(values, pass.dropPoint(i)));
     if (done_count < pass.spots()) return;
     hitDot->setScale(1);
     if (pass.overlay()) pass.overlay()->setOpacity(0);
     finishWashStep(tool, std::move(stepEnd));
-    hints()->Particle(spec.rinseDoneAt, spec.rinseDoneDelay, false);
+    hints()->Particle(values.rinseDoneAt, values.rinseDoneDelay, false);
     if (shower) shower->stopSystem();
 }
 
@@ -180,5 +180,5 @@ void TreatmentFrame::dryDrop(int tool, WashPass& pass, std::function<void()> ste
     ++done_count;
     if (done_count < pass.spots()) return;
     finishWashStep(tool, std::move(stepEnd));
-    hints()->Particle(pass.spec().dryDoneAt, pass.spec().dryDoneDelay, false);
+    hints()->Particle(pass.values().dryDoneAt, pass.values().dryDoneDelay, false);
 }

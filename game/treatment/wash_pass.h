@@ -49,14 +49,14 @@ struct WashSpec {
 // The treatment frame's soap, shower and towel steps work on it.
 class WashPass {
   public:
-    explicit WashPass(const WashSpec& spec) : spec_(spec) {}
+    explicit WashPass(const WashSpec& values) : spec_(values) {}
 
     // Adds spot number spots() + 1: its foam on `spot` and its drop on `drop`, both hidden.
     void addSpot(eng::Node* layer, eng::Vec2 spot, eng::Vec2 drop);
     // The sprite whose opacity the pass takes down; none leaves every overlay as it is.
     void setOverlay(eng::Sprite* overlay) { overlay_ = overlay; }
 
-    const WashSpec& spec() const { return spec_; }
+    const WashSpec& values() const { return spec_; }
     int spots() const { return static_cast<int>(foams_.size()); }
     eng::Sprite* foam(int i) const { return foams_[static_cast<std::size_t>(i - 1)]; }
     eng::Sprite* drop(int i) const { return drops_[static_cast<std::size_t>(i - 1)]; }

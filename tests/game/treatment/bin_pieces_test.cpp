@@ -56,25 +56,25 @@ constexpr BinSpec kStill{
 
 // Pieces that drift about, fall with no guard at the drop and are parked once binned.
 constexpr BinSpec kDrifting = [] {
-    BinSpec spec = kStill;
-    spec.restZ = 3;
-    spec.fallingZ = 8;
-    spec.missedZ = 3;
-    spec.dropGuard = 0;
-    spec.visibleOnly = false;
-    spec.dropHidesHand = true;
-    spec.parkedAfterFall = true;
-    spec.wander = true;
-    return spec;
+    BinSpec values = kStill;
+    values.restZ = 3;
+    values.fallingZ = 8;
+    values.missedZ = 3;
+    values.dropGuard = 0;
+    values.visibleOnly = false;
+    values.dropHidesHand = true;
+    values.parkedAfterFall = true;
+    values.wander = true;
+    return values;
 }();
 
-template <const BinSpec& Spec>
+template <const BinSpec& Values>
 class BinScene : public TreatmentFrame {
   public:
     ENG_CREATE(BinScene)
     static eng::Scene* createScene() { return sceneWithLayer<BinScene>(); }
     BinScene() : TreatmentFrame(kFrame) {}
-    BinPieces bins{Spec};
+    BinPieces bins{Values};
     int falls = 0;
 
   protected:
@@ -87,7 +87,7 @@ class BinScene : public TreatmentFrame {
             show_hand_hint(1);
         });
     }
-    std::optional<eng::Vec2> arrowTarget(int) override { return Spec.mouth; }
+    std::optional<eng::Vec2> arrowTarget(int) override { return Values.mouth; }
     void show_hand_hint(int) override { binHandHint(bins); }
     bool pickBeforeThumbs() override { return pickBinPiece(bins); }
     eng::Sprite* chosenDragged(int tool) override {
@@ -96,10 +96,10 @@ class BinScene : public TreatmentFrame {
     void onToolReleased(int) override { releaseBinPiece(bins); }
 };
 
-template <const BinSpec& Spec>
-class BinFixture : public SceneFixture<BinScene<Spec>> {
+template <const BinSpec& Values>
+class BinFixture : public SceneFixture<BinScene<Values>> {
   protected:
-    BinFixture() : SceneFixture<BinScene<Spec>>(5, kTools) {}
+    BinFixture() : SceneFixture<BinScene<Values>>(5, kTools) {}
 
     eng::Sprite* piece(int k) { return this->scene_->bins.piece(k); }
     // Picks piece k where it lies now, carries it for a while and drops it on the bin's opening.

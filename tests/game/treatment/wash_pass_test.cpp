@@ -79,18 +79,18 @@ constexpr WashSpec kWash{
 };
 
 constexpr WashSpec kWideWash = [] {
-    WashSpec spec = kWash;
-    spec.spotBox = 40;
-    return spec;
+    WashSpec values = kWash;
+    values.spotBox = 40;
+    return values;
 }();
 
-template <const WashSpec& Spec>
+template <const WashSpec& Values>
 class WashScene : public TreatmentFrame {
   public:
     ENG_CREATE(WashScene)
     static eng::Scene* createScene() { return sceneWithLayer<WashScene>(); }
     WashScene() : TreatmentFrame(kFrame) {}
-    WashPass pass{Spec};
+    WashPass pass{Values};
     eng::Sprite* mud = nullptr;
     eng::ParticleSystem* soap = nullptr;
     eng::ParticleSystem* shower = nullptr;
@@ -139,10 +139,10 @@ struct SpotBoxCase {
     bool foams;
 };
 
-template <const WashSpec& Spec = kWash>
-class WashFixture : public SceneFixture<WashScene<Spec>> {
+template <const WashSpec& Values = kWash>
+class WashFixture : public SceneFixture<WashScene<Values>> {
   protected:
-    using Base = SceneFixture<WashScene<Spec>>;
+    using Base = SceneFixture<WashScene<Values>>;
     WashFixture() : Base(5, kTools) {}
 
     // Picks the tool and brings its tip onto each point in turn, one move each, then lets go.
